@@ -1,0 +1,29 @@
+# Each engine/platform/game module is a small static library of its own, so modules build and test
+# independently; the layer library (zarnok_engine, ...) is the union of its modules.
+#
+#   zk_module(NAME layer_module LAYER zarnok_engine SOURCES a.cpp ... DEPS other_targets...)
+function(zk_module)
+  cmake_parse_arguments(M "" "NAME;LAYER" "SOURCES;DEPS" ${ARGN})
+  add_library(${M_NAME} STATIC ${M_SOURCES})
+  target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC zk_options ${M_DEPS})
+  target_link_libraries(${M_LAYER} INTERFACE ${M_NAME})
+endfunction()
+
+# Adds the subdirectories of a layer that exist (modules land one at a time).
+function(zk_add_modules)
+  foreach(m ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${m}/CMakeLists.txt)
+      add_subdirectory(${m})
+    endif()
+  endforeach()
+endfunction()
+
+# One GoogleTest executable per module: zk_test(NAME test_engine_core SOURCES ... DEPS ...)
+function(zk_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE zk_options zk_test_support ${T_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE ZK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

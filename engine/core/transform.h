@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation and scale of a game object within its parent. World values are derived on demand:
+// hierarchies in this game are shallow, so no cached matrices.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace zk {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject_(owner) {}
+  virtual ~Transform() = default;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+
+  Vector3 position() const;
+  void setPosition(Vector3 p);
+  Quaternion rotation() const;
+  void setRotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
+  Vector3 lossyScale() const;
+  void setPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+  }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void setForward(Vector3 f) { setRotation(Quaternion::lookRotation(f)); }
+
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
+
+  void translate(Vector3 delta) { setPosition(position() + delta); }
+  // Rotates by Euler angles about the local axes.
+  void rotate(Vector3 euler) { localRotation_ = localRotation_ * Quaternion::euler(euler); }
+  void lookAt(Vector3 target, Vector3 up = Vector3::up()) { setRotation(Quaternion::lookRotation(target - position(), up)); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose by default, like re-parenting in an editor.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  size_t childCount() const { return children_.size(); }
+  Transform* child(size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child by name, or a path "a/b".
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform* other) const;
+  size_t siblingIndex() const;
+  void setSiblingIndex(size_t index);
+  void setAsLastSibling();
+  void setAsFirstSibling() { setSiblingIndex(0); }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace zk

@@ -1,0 +1,402 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
+
+namespace zk {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+void World::makeCurrent() { gCurrent = this; }
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      routines_(*this),
+      random_(options_.seed ? options_.seed
+                            : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())) {
+  previousCurrent_ = gCurrent;
+  gCurrent = this;
+  if (!options_.dataDir.empty()) prefs_.open(options_.dataDir / "prefs.json");
+  ddolScene_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+  ddolScene_->loaded_ = true;
+  scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));
+  activeScene_ = scenes_.back().get();
+  activeScene_->loaded_ = true;
+  live_.reserve(1024);
+  pendingStart_.reserve(256);
+  destroyQueue_.reserve(64);
+}
+
+World::~World() {
+  gCurrent = this;
+  tearingDown_ = true;
+  // Hooks may create or destroy objects; loop until nothing is left.
+  for (int pass = 0; pass < 8; pass++) {
+    bool any = false;
+    for (size_t i = 0; i < objects_.size(); i++) {
+      GameObject* go = objects_[i].get();
+      if (go && !go->transform().parent()) {
+        destroyNow(go);
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  routines_.clear();
+  dispatcher_.clear();
+  objects_.clear();
+  runStaticResets();
+  while (!systems_.empty()) systems_.pop_back();
+  gCurrent = previousCurrent_ == this ? nullptr : previousCurrent_;
+}
+
+void World::runFrame(float deltaSeconds) {
+  gCurrent = this;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = deltaSeconds;
+  float capped = std::min(deltaSeconds, time_.maximumDeltaTime);
+  time_.frameDelta_ = capped * time_.timeScale;
+  time_.deltaTime = time_.frameDelta_;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += deltaSeconds;
+
+  input_.beginFrame();
+  for (auto& s : systems_) s->beforeUpdate();
+
+  runFixedSteps();
+
+  runStartPass();
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; i++) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->update();
+  }
+  routines_.runFrameSlot();
+  dispatcher_.runFrameRoutines();
+  dispatcher_.runQueue();
+  for (auto& s : systems_) s->tweenPass();
+  n = live_.size();
+  for (size_t i = 0; i < n; i++) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->lateUpdate();
+  }
+
+  for (auto& s : systems_) s->render();
+  if (render_) render_();
+
+  routines_.runEndOfFrameSlot();
+  flushDestroyed();
+  if (pendingSceneLoad_ >= 0) performSceneLoad();
+  compactLists();
+}
+
+void World::runFixedSteps() {
+  accumulator_ += double(time_.frameDelta_);
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= step && steps < 16) {
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; i++) {
+      Component* c = live_[i];
+      if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->fixedUpdate();
+    }
+    dispatcher_.runStepRoutines();
+    for (auto& s : systems_) s->afterPhysicsStep();
+    routines_.runFixedStepSlot();
+    time_.fixedTime += step;
+    accumulator_ -= step;
+    steps++;
+  }
+  if (steps == 16) accumulator_ = 0;  // far behind: drop the backlog instead of spiralling
+  time_.inFixedStep = false;
+  time_.deltaTime = time_.frameDelta_;
+}
+
+void World::runStartPass() {
+  if (pendingStart_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  for (Component* c : batch) {
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->destroyRequested_ || !c->isAlive()) continue;
+    if (!c->enableCalled_) continue;  // queued again when next enabled
+    c->started_ = true;
+    c->start();
+  }
+  if (pendingStart_.empty()) {
+    batch.clear();
+    pendingStart_.swap(batch);  // keep the capacity
+  }
+}
+
+GameObject* World::createObject(std::string name, std::unique_ptr<Transform> transform) {
+  auto go = std::make_unique<GameObject>(*this, std::move(name), nullptr);
+  if (transform) {
+    go->transform_ = std::move(transform);
+    go->transform_->gameObject_ = go.get();
+  }
+  GameObject* raw = go.get();
+  raw->scene_ = activeScene_;
+  raw->worldIndex_ = objects_.size();
+  objects_.push_back(std::move(go));
+  return raw;
+}
+
+void World::componentAttached(Component* c) {
+  if (!c->gameObject_->activeInHierarchy()) return;
+  activate(c);
+}
+
+void World::activate(Component* c) {
+  if (batchDepth_ > 0) {
+    if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end()) pendingAwake_.push_back(c);
+    return;
+  }
+  if (!c->isAlive()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->listIndex_ = live_.size();
+    live_.push_back(c);
+    c->awake();
+    if (!c->isAlive() || !c->gameObject_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enableCalled_) {
+    c->enableCalled_ = true;
+    c->onEnable();
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      pendingStart_.push_back(c);
+    }
+  }
+}
+
+void World::deactivate(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->onDisable();
+  }
+  routines_.stopAllOf(c);
+}
+
+void World::endBatch() {
+  if (--batchDepth_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(pendingAwake_);
+  for (Component* c : batch)
+    if (c && c->isAlive() && c->gameObject_->activeInHierarchy()) activate(c);
+}
+
+void World::destroy(GameObject* go) {
+  if (!go || go->destroyRequested_) return;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroyRequested_ = true;
+    for (Transform* t : g->transform().children()) stack.push_back(t->gameObject());
+  }
+  destroyQueue_.push_back(go);
+}
+
+void World::destroy(Component* c) {
+  if (!c || c->destroyRequested_) return;
+  c->destroyRequested_ = true;
+  componentDestroyQueue_.push_back(c);
+}
+
+void World::destroyImmediate(GameObject* go) {
+  if (!go || go->life()->object == nullptr) return;
+  destroyNow(go);
+}
+
+void World::destroyImmediate(Component* c) {
+  if (!c || c->life()->object == nullptr) return;
+  destroyComponentNow(c);
+}
+
+void World::dontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  go->transform().root()->gameObject()->scene_ = ddolScene_.get();
+}
+
+void World::destroyNow(GameObject* go) {
+  // Collect the subtree first: hooks may re-parent or destroy.
+  std::vector<GameObject*> tree;
+  tree.push_back(go);
+  for (size_t i = 0; i < tree.size(); i++)
+    for (Transform* t : tree[i]->transform().children()) tree.push_back(t->gameObject());
+  for (GameObject* g : tree) g->destroyRequested_ = true;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->onDisable();
+      }
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) {
+      Component* comp = c.get();
+      if (comp->life()->object == nullptr) continue;
+      if (comp->awoken_) comp->onDestroy();
+      routines_.stopAllOf(comp);
+      for (auto& d : comp->disposables_) d->dispose();
+      comp->disposables_.clear();
+      if (comp->listIndex_ < live_.size()) live_[comp->listIndex_] = nullptr;
+      std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
+      std::replace(pendingAwake_.begin(), pendingAwake_.end(), comp, static_cast<Component*>(nullptr));
+      std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), comp, static_cast<Component*>(nullptr));
+      comp->markDead();
+      listsDirty_ = true;
+    }
+  for (auto& s : systems_)
+    for (GameObject* g : tree) s->onObjectDestroyed(*g);
+  if (Transform* p = go->transform().parent()) std::erase(p->children_, &go->transform());
+  go->transform().parent_ = nullptr;
+  std::replace(destroyQueue_.begin(), destroyQueue_.end(), go, static_cast<GameObject*>(nullptr));
+  for (GameObject* g : tree) {
+    g->markDead();
+    size_t idx = g->worldIndex_;
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), g, static_cast<GameObject*>(nullptr));
+    g->transform().children_.clear();
+    if (idx < objects_.size() && objects_[idx].get() == g) objects_[idx].reset();
+  }
+  listsDirty_ = true;
+}
+
+void World::destroyComponentNow(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->onDisable();
+  }
+  if (c->awoken_) c->onDestroy();
+  routines_.stopAllOf(c);
+  for (auto& d : c->disposables_) d->dispose();
+  c->disposables_.clear();
+  if (c->listIndex_ < live_.size()) live_[c->listIndex_] = nullptr;
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c, static_cast<Component*>(nullptr));
+  c->markDead();
+  auto& comps = c->gameObject_->components_;
+  for (size_t i = 0; i < comps.size(); i++)
+    if (comps[i].get() == c) {
+      comps.erase(comps.begin() + std::ptrdiff_t(i));
+      break;
+    }
+  listsDirty_ = true;
+}
+
+void World::flushDestroyed() {
+  for (size_t i = 0; i < componentDestroyQueue_.size(); i++)
+    if (Component* c = componentDestroyQueue_[i]) destroyComponentNow(c);
+  componentDestroyQueue_.clear();
+  for (size_t i = 0; i < destroyQueue_.size(); i++)
+    if (GameObject* go = destroyQueue_[i]) destroyNow(go);
+  destroyQueue_.clear();
+}
+
+void World::compactLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  size_t out = 0;
+  for (size_t i = 0; i < live_.size(); i++)
+    if (live_[i]) {
+      live_[i]->listIndex_ = out;
+      live_[out++] = live_[i];
+    }
+  live_.resize(out);
+  out = 0;
+  for (size_t i = 0; i < objects_.size(); i++)
+    if (objects_[i]) {
+      objects_[i]->worldIndex_ = out;
+      objects_[out++] = std::move(objects_[i]);
+    }
+  objects_.resize(out);
+  std::erase(pendingStart_, nullptr);
+}
+
+GameObject* World::find(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go && go->isAlive() && go->name() == name && go->activeInHierarchy()) return go.get();
+  return nullptr;
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  for (auto& go : objects_)
+    if (go && go->isAlive()) n++;
+  return n;
+}
+
+int World::addScene(SceneDefinition def) {
+  sceneDefs_.push_back(std::move(def));
+  return int(sceneDefs_.size() - 1);
+}
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (buildIndex < 0 || buildIndex >= int(sceneDefs_.size())) {
+    log::get("scene")->error("no scene with build index {}", buildIndex);
+    return op;
+  }
+  pendingSceneLoad_ = buildIndex;
+  pendingLoadOp_ = op;
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
+  for (size_t i = 0; i < sceneDefs_.size(); i++)
+    if (sceneDefs_[i].name == name) return loadSceneAsync(int(i));
+  log::get("scene")->error("no scene named '{}'", name);
+  return std::make_shared<AsyncOperation>();
+}
+
+Scene* World::sceneAt(int buildIndex) const {
+  for (auto& s : scenes_)
+    if (s->buildIndex() == buildIndex && s->loaded_) return s.get();
+  return nullptr;
+}
+
+void World::performSceneLoad() {
+  int index = std::exchange(pendingSceneLoad_, -1);
+  auto op = std::move(pendingLoadOp_);
+  // Single-scene load: everything not kept across loads goes first.
+  for (size_t i = 0; i < objects_.size(); i++) {
+    GameObject* go = objects_[i].get();
+    if (go && !go->transform().parent() && go->scene_ != ddolScene_.get()) destroyNow(go);
+  }
+  for (auto& s : scenes_) s->loaded_ = false;
+  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return !s->loaded_; });
+  scenes_.push_back(std::make_unique<Scene>(index, sceneDefs_[size_t(index)].name));
+  activeScene_ = scenes_.back().get();
+  beginBatch();
+  sceneDefs_[size_t(index)].build(*this);
+  endBatch();
+  activeScene_->loaded_ = true;
+  log::get("scene")->info("loaded scene '{}'", activeScene_->name());
+  if (op) {
+    op->done_ = true;
+    if (op->completed_) op->completed_();
+  }
+}
+
+void World::sendApplicationPause(bool paused) {
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; i++)
+    if (Component* c = live_[i]; c && c->enableCalled_ && !c->destroyRequested_) c->onApplicationPause(paused);
+}
+
+void World::sendApplicationFocus(bool focused) {
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; i++)
+    if (Component* c = live_[i]; c && c->enableCalled_ && !c->destroyRequested_) c->onApplicationFocus(focused);
+}
+
+}  // namespace zk

@@ -1,0 +1,25 @@
+#pragma once
+// What the command line of the game asks for.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zarnok {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // a fixed 1/60 s per frame, then exit
+  uint32_t seed = 0;               // 0: from the clock
+  std::filesystem::path dataDir;
+  bool offline = false;
+  bool autoplay = false;
+  std::optional<int> runs;
+  float skill = 0.7f;
+  std::filesystem::path screenshot;
+};
+
+// $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.
+std::filesystem::path defaultDataDir();
+
+}  // namespace zarnok

@@ -1,0 +1,50 @@
+#include "game/content/game_app.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "game/run/custom_time.h"
+
+namespace zarnok {
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zarnok";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "zarnok";
+  return std::filesystem::current_path() / "zarnok-data";
+}
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) zk::log::get("app")->error("cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{options_.dataDir, options_.seed});
+  TimeManagement::CustomTime::Init();
+}
+
+GameApp::~GameApp() { shutdown(); }
+
+int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  uint64_t frame = 0;
+  while (!world_->quitRequested() && keepRunning()) {
+    if (options_.frames && frame >= *options_.frames) break;
+    world_->runFrame(kFrame);
+    frame++;
+  }
+  zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame,
+                            world_->time().time);
+  shutdown();
+  return 0;
+}
+
+void GameApp::shutdown() {
+  if (shutDown_ || !world_) return;
+  shutDown_ = true;
+  // Quitting is a pause on a phone: whatever saves on pause saves now.
+  world_->sendApplicationPause(true);
+  world_->preferences().save();
+}
+
+}  // namespace zarnok

@@ -1,0 +1,47 @@
+#include "game/run/custom_time.h"
+
+#include "engine/core/reset_registry.h"
+#include "engine/core/world.h"
+
+namespace TimeManagement {
+
+void CustomTime::ensureResetRegistered() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  zk::registerStaticReset([] {
+    _localTimeScale = 1;
+    _totalTime = 0;
+    _initialGravity = {};
+  });
+}
+
+void CustomTime::SetLocalTimeScale(float value) {
+  ensureResetRegistered();
+  _localTimeScale = value;
+  PauseStateChanged.Fire(value <= 0);
+}
+
+float CustomTime::timeScale() { return _localTimeScale * zk::World::current()->time().timeScale; }
+
+float CustomTime::deltaTime() { return _localTimeScale * zk::World::current()->time().deltaTime; }
+
+float CustomTime::fixedDeltaTime() { return _localTimeScale * zk::World::current()->time().fixedDeltaTime; }
+
+void CustomTime::Init() {
+  ensureResetRegistered();
+  zk::World& world = *zk::World::current();
+  _initialGravity = world.physics().gravity();
+  world.dispatcher().addFrameRoutine([&world] {
+    world.physics().setGravity(_initialGravity * _localTimeScale);
+    _totalTime += deltaTime();
+    return true;
+  });
+  world.dispatcher().addStepRoutine([&world] {
+    if (_localTimeScale > 0) world.physics().advance(world.time().fixedDeltaTime);
+    else world.physics().dropPendingForces();
+    return true;
+  });
+}
+
+}  // namespace TimeManagement

@@ -1,0 +1,74 @@
+#include "game/world/generic_pooler.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace Pooling {
+
+GenericPool& GenericPooler::InstantiatePool(const zk::TemplatePtr& tpl) {
+  auto pool = std::make_unique<GenericPool>();
+  pool->Template = tpl;
+  pool->identity = nextIdentity_++;
+  GenericPool& ref = *pool;
+  PoolerLibrary[tpl->id()] = &ref;
+  HashReference[ref.identity] = &ref;
+  pools_.push_back(std::move(pool));
+  return ref;
+}
+
+const GenericPool* GenericPooler::poolOf(const zk::TemplatePtr& tpl) const {
+  auto it = PoolerLibrary.find(tpl->id());
+  return it == PoolerLibrary.end() ? nullptr : it->second;
+}
+
+zk::GameObject* GenericPooler::obtain(const zk::TemplatePtr& tpl) {
+  if (!tpl) return nullptr;
+  auto it = PoolerLibrary.find(tpl->id());
+  GenericPool& pool = it != PoolerLibrary.end() ? *it->second : InstantiatePool(tpl);
+  return ObtainElement(pool);
+}
+
+zk::GameObject* GenericPooler::rootOf(IGenericPoolElement* e) {
+  auto* c = dynamic_cast<zk::Component*>(e);
+  return c ? c->gameObject() : nullptr;
+}
+
+IGenericPoolElement* GenericPooler::findElement(zk::GameObject* root) {
+  if (auto* e = root->getComponent<IGenericPoolElement>()) return e;
+  return root->getComponentInChildren<IGenericPoolElement>(true);
+}
+
+zk::GameObject* GenericPooler::ObtainElement(GenericPool& pool) {
+  if (!pool.AvailableElements.empty()) {
+    IGenericPoolElement* e = pool.AvailableElements.front();
+    pool.AvailableElements.erase(pool.AvailableElements.begin());
+    e->Commission();
+    zk::GameObject* go = rootOf(e);
+    // The element's component may sit below the template's root.
+    return go ? go->transform().root()->gameObject() : nullptr;
+  }
+  return InstantiateElement(pool);
+}
+
+zk::GameObject* GenericPooler::InstantiateElement(GenericPool& pool) {
+  zk::GameObject* go = pool.Template->instantiate(world());
+  if (!go) return nullptr;
+  if (IGenericPoolElement* e = findElement(go)) {
+    e->SetPoolRef(pool.identity);
+    e->Commission();
+  } else {
+    zk::log::get("pooling")->error("Unable to find component on generic pool element {}", go->name());
+  }
+  return go;
+}
+
+void GenericPooler::ReturnToPool(IGenericPoolElement* element, int poolHashRef) {
+  auto it = HashReference.find(poolHashRef);
+  if (it == HashReference.end() || !element) return;
+  auto& idle = it->second->AvailableElements;
+  if (std::find(idle.begin(), idle.end(), element) == idle.end()) idle.push_back(element);
+}
+
+}  // namespace Pooling

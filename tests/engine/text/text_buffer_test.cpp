@@ -1,0 +1,47 @@
+#include "engine/text/text_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace zk::text {
+namespace {
+
+TEST(TextBuffer, ShortTextStaysInline) {
+  TextBuffer b;
+  b.append("12");
+  b.push('3');
+  b.insert(0, 2, ' ');
+  EXPECT_EQ(b.view(), "  123");
+  EXPECT_FALSE(b.onHeap());
+  char small[4];
+  EXPECT_FALSE(b.copyTo(small, sizeof small));
+  char fits[6];
+  ASSERT_TRUE(b.copyTo(fits, sizeof fits));
+  EXPECT_STREQ(fits, "  123");
+}
+
+TEST(TextBuffer, LongTextSpillsAndSurvivesCopyAndMove) {
+  const std::string longText(TextBuffer::kInlineCapacity * 3, 'x');
+  TextBuffer b;
+  b.append("a");
+  b.append(longText);
+  b.insert(1, 1, '-');
+  EXPECT_TRUE(b.onHeap());
+  EXPECT_EQ(b.str(), "a-" + longText);
+
+  TextBuffer copy = b;
+  EXPECT_EQ(copy.view(), b.view());
+  TextBuffer moved = std::move(b);
+  EXPECT_EQ(moved.view(), copy.view());
+  EXPECT_TRUE(b.empty());  // NOLINT: moved-from state is defined as empty
+
+  TextBuffer shortOne;
+  shortOne.append("short");
+  moved = std::move(shortOne);
+  EXPECT_EQ(moved.view(), "short");
+}
+
+}  // namespace
+}  // namespace zk::text

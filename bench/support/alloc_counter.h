@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+// GCC cannot see that these replacements pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace zk::bench {
 inline std::atomic<long> gAllocations{0};
 inline long allocations() { return gAllocations.load(std::memory_order_relaxed); }

@@ -30,6 +30,10 @@ class Component : public Object {
 
   template <class T>
   T* getComponent() const;
+  template <class T>
+  T* getComponentInParent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
 
   // Starts a routine on this component: it runs at once up to its first wait, and stops when the
   // component is destroyed or its object deactivated.

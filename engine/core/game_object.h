@@ -102,5 +102,13 @@ template <class T>
 T* Component::getComponent() const {
   return gameObject_->getComponent<T>();
 }
+template <class T>
+T* Component::getComponentInParent() const {
+  return gameObject_->getComponentInParent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return gameObject_->getComponentInChildren<T>(includeInactive);
+}
 
 }  // namespace zk

@@ -10,12 +10,12 @@ Vector3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(Vector3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quaternion q) {
-  localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * q : q;
+  setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -43,12 +43,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = gameObject_->activeInHierarchy();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   gameObject_->onHierarchyChanged(wasActive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object within its parent. World values are derived on demand:
 // hierarchies in this game are shallow, so no cached matrices.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,22 @@ class Transform {
   GameObject* gameObject() const { return gameObject_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+  void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
   Vector3 position() const;
   void setPosition(Vector3 p);
@@ -53,7 +63,7 @@ class Transform {
 
   void translate(Vector3 delta) { setPosition(position() + delta); }
   // Rotates by Euler angles about the local axes.
-  void rotate(Vector3 euler) { localRotation_ = localRotation_ * Quaternion::euler(euler); }
+  void rotate(Vector3 euler) { setLocalRotation(localRotation_ * Quaternion::euler(euler)); }
   void lookAt(Vector3 target, Vector3 up = Vector3::up()) { setRotation(Quaternion::lookRotation(target - position(), up)); }
 
   Transform* parent() const { return parent_; }
@@ -71,7 +81,18 @@ class Transform {
   void setAsLastSibling();
   void setAsFirstSibling() { setSiblingIndex(0); }
 
+  // Changes whenever this transform or one of its parents moved since `stamp` was read; cheap enough to poll
+  // every frame (a walk up the hierarchy).
+  uint64_t hierarchyStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
+    return s;
+  }
+
  private:
+  void touch() { stamp_ = ++stampCounter_; }
+  static inline uint64_t stampCounter_ = 0;
+  uint64_t stamp_ = 0;
   friend class GameObject;
   friend class World;
   GameObject* gameObject_;

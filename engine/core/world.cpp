@@ -19,7 +19,6 @@ World::World(WorldOptions options)
       routines_(*this),
       random_(options_.seed ? options_.seed
                             : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())) {
-  previousCurrent_ = gCurrent;
   gCurrent = this;
   if (!options_.dataDir.empty()) prefs_.open(options_.dataDir / "prefs.json");
   ddolScene_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
@@ -52,7 +51,8 @@ World::~World() {
   objects_.clear();
   runStaticResets();
   while (!systems_.empty()) systems_.pop_back();
-  gCurrent = previousCurrent_ == this ? nullptr : previousCurrent_;
+  // The world made before this one may be gone already: leave no current world rather than a stale one.
+  gCurrent = nullptr;
 }
 
 void World::runFrame(float deltaSeconds) {

@@ -178,7 +178,6 @@ class World {
   PhysicsStepper* physics_ = nullptr;
   NullPhysicsStepper nullPhysics_;
   bool tearingDown_ = false;
-  World* previousCurrent_ = nullptr;
 };
 
 }  // namespace zk

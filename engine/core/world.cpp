@@ -32,6 +32,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  World* before = gCurrent;  // alive: a world clears itself from here when it goes
   gCurrent = this;
   tearingDown_ = true;
   // Hooks may create or destroy objects; loop until nothing is left.
@@ -51,8 +52,7 @@ World::~World() {
   objects_.clear();
   runStaticResets();
   while (!systems_.empty()) systems_.pop_back();
-  // The world made before this one may be gone already: leave no current world rather than a stale one.
-  gCurrent = nullptr;
+  gCurrent = before == this ? nullptr : before;
 }
 
 void World::runFrame(float deltaSeconds) {

@@ -33,6 +33,7 @@ class AssetFile {
   // Keys as [[time, value, inTangent, outTangent], ...] or [[time, value], ...] (flat tangents).
   zk::AnimationCurve getCurve(const std::string& key, const zk::AnimationCurve& def) const;
   const nlohmann::json* find(const std::string& key) const;
+  const nlohmann::json& data() const { return data_; }
 
  private:
   void warn(const std::string& key, const std::string& what) const;

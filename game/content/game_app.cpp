@@ -1,8 +1,11 @@
 #include "game/content/game_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 
 namespace zarnok {
@@ -19,8 +22,27 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) zk::log::get("app")->error("cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
+  startWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   world_ = std::make_unique<zk::World>(zk::WorldOptions{options_.dataDir, options_.seed});
   TimeManagement::CustomTime::Init();
+  GameSceneOptions scene;
+  scene.autoplay = options_.autoplay;
+  scene.skill = options_.skill;
+  scene.seed = options_.seed ? options_.seed : 1;
+  scene.runs = options_.runs.value_or(0);
+  scene.printRunLine = [this](const std::string& line) {
+    runsFinished_++;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  int gameScene = world_->addScene({"Game", [scene](zk::World& w) { buildGameScene(w, scene); }});
+  world_->loadSceneAsync(gameScene);
+}
+
+void GameApp::printSummary() const {
+  double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  std::printf("runs %d, game time %.1f s, wall time %.1f s\n", runsFinished_, world_->time().time, now - startWall_);
+  std::fflush(stdout);
 }
 
 GameApp::~GameApp() { shutdown(); }
@@ -35,6 +57,7 @@ int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
   }
   zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame,
                             world_->time().time);
+  if (options_.autoplay) printSummary();
   shutdown();
   return 0;
 }

@@ -19,6 +19,9 @@ class GameApp {
   // Runs frames until the frame budget ends, a quit is requested or `keepRunning` says stop.
   // Returns the process exit code.
   int runHeadless(const std::function<bool()>& keepRunning);
+  // Prints the autoplay summary ("runs N, game time G s, wall time W s").
+  void printSummary() const;
+  int runsFinished() const { return runsFinished_; }
   // Delivers the application's pause (the profile saves on it) and writes the preferences.
   void shutdown();
 
@@ -26,6 +29,8 @@ class GameApp {
   AppOptions options_;
   std::unique_ptr<zk::World> world_;
   bool shutDown_ = false;
+  int runsFinished_ = 0;
+  double startWall_ = 0;
 };
 
 }  // namespace zarnok

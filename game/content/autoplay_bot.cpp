@@ -1,0 +1,81 @@
+#include "game/content/autoplay_bot.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "game/content/main_menu.h"
+#include "game/run/game_manager.h"
+#include "game/run/vehicle.h"
+
+namespace zarnok {
+
+using PlayerControl::GearBox;
+
+AutoplayBot::AutoplayBot(uint32_t seed, float skill, int runsWanted)
+    : random_(seed ? seed : 1), skill_(std::clamp(skill, 0.0f, 1.0f)), runsWanted_(runsWanted) {}
+
+AutoplayBot::ShiftChoice AutoplayBot::choose(zk::Random& random, float skill) {
+  float perfect = 0.6f * skill;
+  float miss = 0.25f * (1 - skill);
+  float early = 0.5f * (1 - skill);
+  float r = random.value();
+  if (r < perfect) return ShiftChoice::Perfect;
+  if (r < perfect + miss) return ShiftChoice::Miss;
+  if (r < perfect + miss + early) return ShiftChoice::Early;
+  return ShiftChoice::Good;
+}
+
+void AutoplayBot::tap() {
+  zk::World& w = world();
+  w.input().feedTap({w.screenWidth() * 0.5f, w.screenHeight() * 0.5f});
+}
+
+void AutoplayBot::runFinished(float distance, int64_t reward) {
+  runsDone_++;
+  if (onRun) onRun(runsDone_, distance, reward);
+  if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
+}
+
+void AutoplayBot::update() {
+  MainMenu* menu = MainMenu::Instance();
+  if (menu && menu->isShown()) {
+    // A player takes a moment before tapping the start zone.
+    if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);
+    menuDelay_ -= world().time().deltaTime;
+    if (menuDelay_ <= 0) {
+      menuDelay_ = -1;
+      plannedGear_ = -1;
+      tap();
+    }
+    return;
+  }
+  auto* gm = PlayerControl::GameManager::Instance();
+  PlayerControl::Vehicle* v = gm ? gm->Player() : nullptr;
+  if (!v) return;
+  GearBox& g = v->GetGearBox();
+  if (g.CurrentState() != GearBox::State::Running) return;
+  if (plannedGear_ != g.CurrentGear) {
+    plannedGear_ = g.CurrentGear;
+    float T = g.TimeToSwitch;
+    float w = g.SwitchTimeWindowTotal();
+    float perfectFrom = T - w * g.SwitchTimePerfect;
+    float goodFrom = T - w;
+    // Aim inside each window with a margin of a frame or two, so the tap lands where it was meant.
+    const float margin = 0.05f;
+    willMiss_ = false;
+    switch (choose(random_, skill_)) {
+      case ShiftChoice::Perfect: plannedTimer_ = random_.range(perfectFrom + margin, T - 2 * margin); break;
+      case ShiftChoice::Good: plannedTimer_ = random_.range(goodFrom + margin, perfectFrom - margin); break;
+      case ShiftChoice::Early:
+        plannedTimer_ = random_.range(g.NextGearTimer + 0.3f, std::max(g.NextGearTimer + 0.3f, goodFrom - margin));
+        break;
+      case ShiftChoice::Miss: willMiss_ = true; break;
+    }
+  }
+  if (!willMiss_ && g.GearTimer() >= plannedTimer_) {
+    tap();
+    willMiss_ = true;  // one tap per gear
+  }
+}
+
+}  // namespace zarnok

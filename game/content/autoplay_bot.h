@@ -1,0 +1,41 @@
+#pragma once
+// Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
+// window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/math/random.h"
+
+namespace zarnok {
+
+class AutoplayBot : public zk::Component {
+ public:
+  enum class ShiftChoice { Perfect, Good, Early, Miss };
+
+  AutoplayBot(uint32_t seed, float skill, int runsWanted);
+
+  // Each finished run is reported here (the app prints the run line).
+  std::function<void(int run, float distance, int64_t reward)> onRun;
+  int runsDone() const { return runsDone_; }
+  void runFinished(float distance, int64_t reward);
+
+  // The bot's choice for a gear, exposed for tests of the skill mix.
+  static ShiftChoice choose(zk::Random& random, float skill);
+
+  void update() override;
+
+ private:
+  void tap();
+  zk::Random random_;
+  float skill_;
+  int runsWanted_;
+  int runsDone_ = 0;
+  float menuDelay_ = -1;
+  int plannedGear_ = -1;
+  float plannedTimer_ = 0;
+  bool willMiss_ = false;
+};
+
+}  // namespace zarnok

@@ -1,0 +1,235 @@
+#include "game/content/game_scene.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics_components/collider.h"
+#include "engine/physics_components/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/scenery_meshes.h"
+#include "engine/render/slide_meshes.h"
+#include "game/content/asset_file.h"
+#include "game/content/autoplay_bot.h"
+#include "game/content/block_set.h"
+#include "game/content/main_menu.h"
+#include "game/content/run_tuning.h"
+#include "game/content/run_watchdog.h"
+#include "game/run/game_manager.h"
+#include "game/run/input_manager.h"
+#include "game/run/player_camera.h"
+#include "game/run/run_links.h"
+#include "game/run/vehicle.h"
+#include "game/run/water/floating_object.h"
+#include "game/run/water/following_platform.h"
+#include "game/run/water/water.h"
+#include "game/world/auto_pooler.h"
+#include "game/world/environment_generator.h"
+#include "game/world/generic_pooler.h"
+
+namespace zarnok {
+namespace {
+
+using zk::Color;
+using zk::GameObject;
+using zk::Vector3;
+
+GameObject* childOf(zk::World& w, GameObject* parent, const std::string& name, Vector3 local) {
+  GameObject* go = w.createObject(name);
+  go->transform().setParent(&parent->transform(), false);
+  go->transform().setLocalPosition(local);
+  return go;
+}
+
+// The downhill is a fixed piece: a chain of short straight sections following the height the vehicle's
+// direction rule gives: the floor drops downhillLength x (curve(0) - curve(1)) over its length.
+void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
+  GameObject* root = w.createObject("Downhill");
+  const int pieces = 16;
+  const float L = v.downhillLength;
+  auto floorY = [&](float z) { return L * (v._downhillCurve.evaluate(z / L) - v._downhillCurve.evaluate(1)); };
+  auto material = zk::Material::make(Color::white(), "Slide");
+  material->doubleSided = true;
+  material->specular = 0.3f;
+  for (int i = 0; i < pieces; i++) {
+    float z0 = L * float(i) / pieces, z1 = L * float(i + 1) / pieces;
+    Vector3 a{0, floorY(z0), z0}, b{0, floorY(z1), z1};
+    Vector3 d = b - a;
+    zk::meshes::SlideDesc desc;
+    desc.length = d.magnitude() + 0.05f;  // a hair longer, so joints never open
+    desc.radius = 2.0f;
+    desc.arcDegrees = 200;
+    desc.lengthSegments = 2;
+    desc.stripes = 4;
+    GameObject* piece = childOf(w, root, "Piece", a + Vector3(0, desc.radius, 0));
+    piece->transform().setRotation(zk::Quaternion::lookRotation(d.normalized()));
+    piece->addComponent<zk::MeshRenderer>(zk::meshes::slide(desc), material);
+  }
+  // The tower the ride starts from.
+  auto tower = zk::Material::make({0.85f, 0.85f, 0.9f, 1}, "Tower");
+  GameObject* t = childOf(w, root, "Tower", {0, floorY(0) / 2 - 0.5f, -3});
+  t->addComponent<zk::MeshRenderer>(zk::meshes::box({6, floorY(0) + 1, 6}, Color::white()), tower);
+}
+
+zk::TemplatePtr trampolineTemplate(float beforeRamp, float endOfRamp, float rise) {
+  zk::meshes::TrampolineDesc d;
+  d.length = beforeRamp + endOfRamp;
+  d.height = std::max(0.5f, rise);
+  d.width = 5;
+  auto mesh = zk::meshes::trampoline(d);
+  auto material = zk::Material::make(Color::white(), "Trampoline");
+  return std::make_shared<zk::ObjectTemplate>("Trampoline", [=](zk::World& w) {
+    GameObject* root = w.createObject("Trampoline");
+    // The approach begins `beforeRamp` before the trampoline's position.
+    childOf(w, root, "Ramp", {0, 0, -beforeRamp})->addComponent<zk::MeshRenderer>(mesh, material);
+    return root;
+  });
+}
+
+void wireRunLinks() {
+  auto& links = PlayerControl::RunLinks::get();
+  links.showMainMenu = [] {
+    if (MainMenu* m = MainMenu::Instance()) m->Show();
+  };
+}
+
+}  // namespace
+
+void buildGameScene(zk::World& w, const GameSceneOptions& options) {
+  AssetFile vehicleAsset("run/vehicle.json");
+  AssetFile cameraAsset("run/camera.json");
+  AssetFile flowAsset("run/flow.json");
+  float waterLevel = flowAsset.getFloat("waterLevel", 0.35f, -100, 100);
+
+  w.createObject("GenericPooler")->addComponent<Pooling::GenericPooler>();
+  w.createObject("AutoPooler")->addComponent<Pooling::AutoPooler>();
+  w.createObject("InputManager")->addComponent<PlayerControl::InputManager>();
+
+  GameObject* water = w.createObject("Water");
+  water->transform().setPosition({0, waterLevel, 0});
+  water->addComponent<WaterControl::Water>();
+
+  // The vehicle: a tube with its rider, starting at z = 0 on top of the downhill.
+  VehicleBody bodyValues = vehicleBody(vehicleAsset);
+  GameObject* vehicleGo = w.createObject("Vehicle");
+  vehicleGo->setTag("Player");
+  // Components wake at the end of the scene build in the order added: the body and its collider first.
+  auto* rb = vehicleGo->addComponent<zk::Rigidbody>();
+  rb->def.mass = bodyValues.mass;
+  rb->def.drag = bodyValues.drag;
+  rb->def.angularDrag = bodyValues.angularDrag;
+  rb->def.useGravity = false;
+  rb->def.continuousCollision = true;
+  rb->def.constraints = zk::physics::Freeze::Rotation;  // the code steers it on the slide
+  auto* sphere = vehicleGo->addComponent<zk::SphereCollider>();
+  sphere->radius = bodyValues.radius;
+  auto* floating = vehicleGo->addComponent<WaterControl::FloatingObject>();
+  floating->setEnabled(false);
+  auto* vehicle = vehicleGo->addComponent<PlayerControl::Vehicle>();
+  applyVehicleTuning(vehicleAsset, *vehicle);
+  applyGearBoxTuning(vehicleAsset, vehicle->GetGearBox());
+  sphere->initialMaterial = vehicle->_physicsMaterialPars.InitialMaterial;
+  vehicle->_collider = sphere;
+  float startY = bodyValues.radius + vehicle->downhillLength *
+                                         (vehicle->_downhillCurve.evaluate(0) - vehicle->_downhillCurve.evaluate(1));
+  vehicleGo->transform().setPosition({0, startY, 0});
+  GameObject* model = childOf(w, vehicleGo, "Model", {0, 0, 0});
+  vehicle->_model = model;
+  GameObject* ring = childOf(w, model, "Ring", {0, -0.15f, 0});
+  ring->addComponent<zk::MeshRenderer>(
+      zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
+      zk::Material::make(Color::white(), "Ring"));
+  childOf(w, model, "Rider", {0, -0.2f, 0})->addComponent<zk::MeshRenderer>(zk::meshes::rider(),
+                                                                             zk::Material::make(Color::white(), "Rider"));
+
+  buildDownhill(w, *vehicle);
+
+  // Camera: a kinematic body eased after the vehicle.
+  GameObject* camGo = w.createObject("Main Camera");
+  camGo->setTag("MainCamera");
+  camGo->transform().setPosition({0, startY + 4, -10});
+  auto* cam = camGo->addComponent<zk::Camera>();
+  cam->setFieldOfView(cameraAsset.getFloat("fieldOfView", 60, 10, 150));
+  cam->setClipPlanes(0.3f, cameraAsset.getFloat("farClip", 2500, 10, 100000));
+  auto* camBody = camGo->addComponent<zk::Rigidbody>();
+  camBody->def.kinematic = true;
+  camBody->def.useGravity = false;
+  auto* playerCamera = camGo->addComponent<PlayerControl::PlayerCamera>();
+  playerCamera->_config = cameraConfig(cameraAsset);
+
+  // The following platform: its top sits a few millimetres under the pool floor, so it reports the tube on
+  // the water without holding it up (the floor's friction brakes the glide).
+  float platformSize = flowAsset.getFloat("platformSize", 12, 1, 1000);
+  GameObject* platformGo = w.createObject("FollowingPlatform");
+  platformGo->setTag("FollowingPlatform");
+  platformGo->transform().setPosition({0, -0.505f, 0});
+  auto* platformBody = platformGo->addComponent<zk::Rigidbody>();
+  platformBody->def.kinematic = true;
+  platformBody->def.useGravity = false;
+  auto* platformBox = platformGo->addComponent<zk::BoxCollider>();
+  platformBox->size = {platformSize, 1, platformSize};
+  auto* platform = platformGo->addComponent<WaterControl::FollowingPlatform>();
+
+  // Generators and their block sets.
+  BlockSet slide = loadBlockSet("world/slide.json", waterLevel);
+  BlockSet scenery = loadBlockSet("world/scenery.json", waterLevel);
+  BlockSet clouds = loadBlockSet("world/clouds.json", waterLevel);
+  auto makeGenerator = [&](const char* name, const BlockSet& set) {
+    auto* g = w.createObject(name)->addComponent<WorldGeneration::EnvironmentGenerator>();
+    set.applyTo(*g);
+    return g;
+  };
+  auto* slideGen = makeGenerator("WaterTubeGenerator", slide);
+  slideGen->_startSpawnOffsetZ = slideGen->_distancePast + vehicle->downhillLength;
+  auto* sceneryGen = makeGenerator("EnvironmentGenerator", scenery);
+  auto* cloudGen = makeGenerator("CloudsGenerator", clouds);
+
+  GameObject* gmGo = w.createObject("GameManager");
+  auto* gm = gmGo->addComponent<PlayerControl::GameManager>();
+  gm->_player = vehicle;
+  gm->_playerCamera = playerCamera;
+  gm->_waterTubeGenerator = slideGen;
+  gm->_waterTubeGeneratorConfig = slide.config;
+  gm->_environmentGenerator = sceneryGen;
+  gm->_environmentConfig = scenery.config;
+  gm->_cloudsGenerator = cloudGen;
+  gm->_cloudsGeneratorConfig = clouds.config;
+  gm->_followingPlatform = platform;
+  gm->trampolineAhead = flowAsset.getFloat("trampolineAhead", 50, 1, 10000);
+  gm->endOfRampOffset = flowAsset.getFloat("endOfRampOffset", 5, 0.1f, 1000);
+  gm->beforeRampOffset = flowAsset.getFloat("beforeRampOffset", 2, 0, 1000);
+  gm->_rewardPopupDelay = flowAsset.getFloat("rewardPopupDelay", 1.5f, 0, 100);
+  gm->_obstaclesAhead = flowAsset.getFloat("obstaclesAhead", 40, 0, 10000);
+  float span = gm->beforeRampOffset + gm->endOfRampOffset;
+  float rise = span * (vehicle->_trampolineCurve.evaluate(1) - vehicle->_trampolineCurve.evaluate(0));
+  gm->trampolineTemplate = trampolineTemplate(gm->beforeRampOffset, gm->endOfRampOffset, rise);
+
+  w.createObject("MainMenu")->addComponent<MainMenu>();
+  auto* watchdog = w.createObject("RunWatchdog")->addComponent<RunWatchdog>();
+  watchdog->maxFlightSeconds = flowAsset.getFloat("runWatchdog.maxFlightSeconds", 40, 1, 10000);
+  watchdog->maxTubeSeconds = flowAsset.getFloat("runWatchdog.maxTubeSeconds", 120, 1, 10000);
+
+  wireRunLinks();
+  AutoplayBot* bot = nullptr;
+  if (options.autoplay) {
+    bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);
+    auto print = options.printRunLine;
+    bot->onRun = [print](int run, float distance, int64_t reward) {
+      if (print) print(fmt::format("run {}: distance {:.1f} m, reward {}", run, distance, reward));
+    };
+  }
+  zk::Ref<AutoplayBot> botRef(bot);
+  auto& links = PlayerControl::RunLinks::get();
+  auto previous = links.runFinished;
+  links.runFinished = [botRef, previous](float d, int64_t r) {
+    if (previous) previous(d, r);
+    zk::log::get("run")->info("run finished: distance {:.1f} m, reward {}", d, r);
+    if (auto* b = botRef.get()) b->runFinished(d, r);
+  };
+}
+
+}  // namespace zarnok

@@ -1,0 +1,25 @@
+#pragma once
+// The game scene, built by code from the designer data in assets/: the vehicle, camera, water, following
+// platform, the three generators with their block sets, the trampoline, the flow controller, the poolers and
+// the start screen.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/world.h"
+
+namespace zarnok {
+
+class AutoplayBot;
+
+struct GameSceneOptions {
+  bool autoplay = false;
+  float skill = 0.7f;
+  uint32_t seed = 1;
+  int runs = 0;  // with autoplay: quit after this many runs (0: play on)
+  // Receives "run K: distance D m, reward R" for every finished run.
+  std::function<void(const std::string&)> printRunLine;
+};
+
+void buildGameScene(zk::World& world, const GameSceneOptions& options);
+
+}  // namespace zarnok

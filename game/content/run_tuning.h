@@ -1,0 +1,19 @@
+#pragma once
+// Applies the run's designer values (assets/run/*.json) to the vehicle, its gearbox and the camera.
+#include "game/content/asset_file.h"
+#include "game/run/player_camera.h"
+#include "game/run/vehicle.h"
+
+namespace zarnok {
+
+struct VehicleBody {
+  float mass = 70, drag = 0.05f, angularDrag = 0.5f, radius = 0.5f;
+};
+
+void applyVehicleTuning(const AssetFile& a, PlayerControl::Vehicle& v);
+VehicleBody vehicleBody(const AssetFile& a);
+void applyGearBoxTuning(const AssetFile& a, PlayerControl::GearBox& g);
+// The behind-player list must hold an entry: an empty one is refused and one sane offset used.
+PlayerControl::PlayerCameraConfig cameraConfig(const AssetFile& a);
+
+}  // namespace zarnok

@@ -1,0 +1,20 @@
+#include "engine/render/null_renderer.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_scene.h"
+
+namespace zk {
+
+void NullRenderer::render(World& world, int width, int height) {
+  stats_ = {};
+  RenderScene& scene = world.system<RenderScene>();
+  for (Camera* cam : camerasInDrawOrder(scene)) {
+    collectVisible(scene, *cam, width, height, frame_);
+    stats_.cameras++;
+    stats_.meshesDrawn += int(frame_.opaque.size() + frame_.blended.size());
+    stats_.meshesCulled += frame_.culled;
+    stats_.labels += int(frame_.labels.size());
+  }
+}
+
+}  // namespace zk

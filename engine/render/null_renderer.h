@@ -1,0 +1,22 @@
+#pragma once
+// A renderer that draws nothing: it culls and sorts like a real one, so its statistics tell tests what
+// would have been drawn.
+#include "engine/render/render_frame.h"
+#include "engine/render/renderer.h"
+
+namespace zk {
+
+class NullRenderer : public Renderer {
+ public:
+  void render(World& world, int width, int height) override;
+  std::string_view deviceName() const override { return "Null Device"; }
+  const RenderStats& stats() const override { return stats_; }
+  // The frame of the last camera drawn.
+  const RenderFrame& lastFrame() const { return frame_; }
+
+ private:
+  RenderStats stats_;
+  RenderFrame frame_;
+};
+
+}  // namespace zk

@@ -1,0 +1,132 @@
+#include "engine/render/render_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/world_label.h"
+
+namespace zk {
+namespace {
+
+struct Plane {
+  float a, b, c, d;
+  float distance(Vector3 p) const { return a * p.x + b * p.y + c * p.z + d; }
+};
+
+// The six planes of the view volume from the combined matrix (normals point inside).
+void frustumPlanes(const Matrix4& m, Plane out[6]) {
+  auto row = [&](int r) { return std::array<float, 4>{m(r, 0), m(r, 1), m(r, 2), m(r, 3)}; };
+  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto make = [&](const std::array<float, 4>& x, float s) {
+    Plane p{r3[0] + s * x[0], r3[1] + s * x[1], r3[2] + s * x[2], r3[3] + s * x[3]};
+    float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+    if (len > 0) p = {p.a / len, p.b / len, p.c / len, p.d / len};
+    return p;
+  };
+  out[0] = make(r0, 1);
+  out[1] = make(r0, -1);
+  out[2] = make(r1, 1);
+  out[3] = make(r1, -1);
+  out[4] = make(r2, 1);
+  out[5] = make(r2, -1);
+}
+
+bool sphereVisible(const Plane planes[6], Vector3 c, float r) {
+  for (int i = 0; i < 6; i++)
+    if (planes[i].distance(c) < -r) return false;
+  return true;
+}
+
+float maxScale(const Matrix4& m) {
+  auto len = [&](int col) { return std::sqrt(m(0, col) * m(0, col) + m(1, col) * m(1, col) + m(2, col) * m(2, col)); };
+  return std::max({len(0), len(1), len(2)});
+}
+
+}  // namespace
+
+Matrix4 localToWorldMatrix(const Transform& t) {
+  Matrix4 m = Matrix4::trs(t.localPosition(), t.localRotation(), t.localScale());
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    m = Matrix4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+
+std::vector<Camera*> camerasInDrawOrder(const RenderScene& scene) {
+  std::vector<Camera*> cams = scene.cameras();
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  return cams;
+}
+
+CameraView makeCameraView(const Camera& camera, float aspect) {
+  CameraView v;
+  v.camera = &camera;
+  v.aspect = aspect > 0 ? aspect : 1;
+  v.view = camera.viewMatrix();
+  v.projection = camera.projectionMatrix(v.aspect);
+  v.viewProjection = v.projection * v.view;
+  const Transform& t = camera.transform();
+  v.position = t.position();
+  v.forward = t.forward();
+  v.right = t.right();
+  v.up = t.up();
+  v.clear = camera.clear();
+  v.clearColor = camera.clearColor();
+  return v;
+}
+
+void collectVisible(const RenderScene& scene, const Camera& camera, int width, int height, RenderFrame& out) {
+  out.clear();
+  out.width = width;
+  out.height = height;
+  out.settings = scene.settings();
+  out.time = scene.world().time().time;
+  out.view = makeCameraView(camera, height > 0 ? float(width) / float(height) : 1.0f);
+  Plane planes[6];
+  frustumPlanes(out.view.viewProjection, planes);
+  const Vector3 eye = out.view.position;
+
+  for (const MeshRenderer* r : scene.meshRenderers()) {
+    if (!r->visible() || !r->mesh() || r->materials().empty()) continue;
+    const Mesh& mesh = *r->mesh();
+    if (mesh.indices.empty()) continue;
+    Matrix4 model = localToWorldMatrix(r->transform());
+    Vector3 c = model.multiplyPoint(mesh.bounds().center);
+    float radius = mesh.bounds().extents.magnitude() * maxScale(model);
+    // A metre of slack covers displacement in the vertex stage (water waves).
+    size_t n = mesh.subMeshCount();
+    bool anyVisible = sphereVisible(planes, c, radius + 1.0f);
+    float dist = Vector3::distance(eye, c);
+    for (size_t i = 0; i < n; i++) {
+      const Material* mat = r->material(i);
+      if (!mat) continue;
+      if (!anyVisible) {
+        out.culled++;
+        continue;
+      }
+      DrawItem item{&mesh, mat, uint32_t(i), model, dist};
+      (mat->transparent() ? out.blended : out.opaque).push_back(item);
+    }
+  }
+  for (const WorldLabel* l : scene.labels()) {
+    if (!l->visible() || l->text().empty()) continue;
+    Matrix4 model = localToWorldMatrix(l->transform());
+    Vector3 p = model.position();
+    float halfWidth = l->height() * float(l->text().size());  // generous: glyphs are narrower than a line
+    if (!sphereVisible(planes, p, halfWidth)) continue;
+    out.labels.push_back({l, p, model, Vector3::distance(eye, p)});
+  }
+  auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
+  auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };
+  std::stable_sort(out.opaque.begin(), out.opaque.end(), nearFirst);
+  std::stable_sort(out.blended.begin(), out.blended.end(), farFirst);
+  std::stable_sort(out.labels.begin(), out.labels.end(), farFirst);
+}
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+#pragma once
+// Draws a world's cameras into a frame. The desktop backend implements it with OpenGL; NullRenderer keeps
+// headless runs and tests on the same path without drawing.
+#include <string_view>
+
+namespace zk {
+
+class World;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int meshesDrawn = 0;  // sub-meshes
+  int meshesCulled = 0;
+  int particles = 0;
+  int labels = 0;
+  int uiElements = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // One frame of every enabled camera, in depth order, into a width x height picture.
+  virtual void render(World& world, int width, int height) = 0;
+  virtual std::string_view deviceName() const = 0;
+  // Counts of the last frame.
+  virtual const RenderStats& stats() const = 0;
+};
+
+}  // namespace zk

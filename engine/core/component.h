@@ -48,9 +48,10 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base versions mark the component as not needing the call, so the world stops making it.
+  virtual void fixedUpdate() { wantsFixedUpdate_ = false; }
+  virtual void update() { wantsUpdate_ = false; }
+  virtual void lateUpdate() { wantsLateUpdate_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool paused) {}
@@ -68,11 +69,13 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   std::vector<std::shared_ptr<Disposable>> disposables_;
   size_t listIndex_ = SIZE_MAX;  // slot in the world's live list
+  size_t updateIndex_ = SIZE_MAX, fixedIndex_ = SIZE_MAX, lateIndex_ = SIZE_MAX;  // slots in the call lists
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool startQueued_ = false;
+  bool wantsUpdate_ = true, wantsFixedUpdate_ = true, wantsLateUpdate_ = true;
 };
 
 }  // namespace zk

@@ -98,6 +98,8 @@ class GameObject : public Object {
   size_t worldIndex_ = SIZE_MAX;
 };
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <class T>
 T* Component::getComponent() const {
   return gameObject_->getComponent<T>();

@@ -6,13 +6,18 @@
 
 namespace zk {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void Transform::computeWorldPose(Vector3& position, Quaternion& rotation) const {
+  if (parent_) {
+    position = parent_->transformPoint(localPosition_);
+    rotation = parent_->rotation() * localRotation_;
+  } else {
+    position = localPosition_;
+    rotation = localRotation_;
+  }
 }
 
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quaternion q) {
   setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);

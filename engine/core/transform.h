@@ -39,9 +39,15 @@ class Transform {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
-  Vector3 position() const;
+  Vector3 position() const {
+    refreshWorldCache();
+    return cachedPosition_;
+  }
   void setPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    refreshWorldCache();
+    return cachedRotation_;
+  }
   void setRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
@@ -83,6 +89,8 @@ class Transform {
 
   // Changes whenever this transform or one of its parents moved since `stamp` was read; cheap enough to poll
   // every frame (a walk up the hierarchy).
+  // Advances on every change of any transform; unchanged means nothing moved anywhere.
+  static uint64_t globalStamp() { return stampCounter_; }
   uint64_t hierarchyStamp() const {
     uint64_t s = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
@@ -91,6 +99,19 @@ class Transform {
 
  private:
   void touch() { stamp_ = ++stampCounter_; }
+  // World pose, recomputed only when this transform or a parent moved since it was cached.
+  void refreshWorldCache() const {
+    uint64_t s = hierarchyStamp();
+    if (s == cacheStamp_ && cacheValid_) return;
+    computeWorldPose(cachedPosition_, cachedRotation_);
+    cacheStamp_ = s;
+    cacheValid_ = true;
+  }
+  void computeWorldPose(Vector3& position, Quaternion& rotation) const;
+  mutable Vector3 cachedPosition_;
+  mutable Quaternion cachedRotation_;
+  mutable uint64_t cacheStamp_ = 0;
+  mutable bool cacheValid_ = false;
   static inline uint64_t stampCounter_ = 0;
   uint64_t stamp_ = 0;
   friend class GameObject;

@@ -71,19 +71,31 @@ void World::runFrame(float deltaSeconds) {
   runFixedSteps();
 
   runStartPass();
-  size_t n = live_.size();
+  size_t n = updateList_.size();
   for (size_t i = 0; i < n; i++) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->update();
+    Component* c = updateList_[i];
+    if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
+    c->update();
+    if (!c->wantsUpdate_ && updateList_[i] == c) {
+      updateList_[i] = nullptr;
+      c->updateIndex_ = SIZE_MAX;
+      listsDirty_ = true;
+    }
   }
   routines_.runFrameSlot();
   dispatcher_.runFrameRoutines();
   dispatcher_.runQueue();
   for (auto& s : systems_) s->tweenPass();
-  n = live_.size();
+  n = lateList_.size();
   for (size_t i = 0; i < n; i++) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->lateUpdate();
+    Component* c = lateList_[i];
+    if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
+    c->lateUpdate();
+    if (!c->wantsLateUpdate_ && lateList_[i] == c) {
+      lateList_[i] = nullptr;
+      c->lateIndex_ = SIZE_MAX;
+      listsDirty_ = true;
+    }
   }
 
   for (auto& s : systems_) s->render();
@@ -102,10 +114,16 @@ void World::runFixedSteps() {
   while (accumulator_ + 1e-9 >= step && steps < 16) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    size_t n = live_.size();
+    size_t n = fixedList_.size();
     for (size_t i = 0; i < n; i++) {
-      Component* c = live_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyRequested_) c->fixedUpdate();
+      Component* c = fixedList_[i];
+      if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
+      c->fixedUpdate();
+      if (!c->wantsFixedUpdate_ && fixedList_[i] == c) {
+        fixedList_[i] = nullptr;
+        c->fixedIndex_ = SIZE_MAX;
+        listsDirty_ = true;
+      }
     }
     dispatcher_.runStepRoutines();
     for (auto& s : systems_) s->afterPhysicsStep();
@@ -165,6 +183,12 @@ void World::activate(Component* c) {
     c->awoken_ = true;
     c->listIndex_ = live_.size();
     live_.push_back(c);
+    c->updateIndex_ = updateList_.size();
+    updateList_.push_back(c);
+    c->fixedIndex_ = fixedList_.size();
+    fixedList_.push_back(c);
+    c->lateIndex_ = lateList_.size();
+    lateList_.push_back(c);
     c->awake();
     if (!c->isAlive() || !c->gameObject_->activeInHierarchy()) return;
   }
@@ -249,6 +273,7 @@ void World::destroyNow(GameObject* go) {
       for (auto& d : comp->disposables_) d->dispose();
       comp->disposables_.clear();
       if (comp->listIndex_ < live_.size()) live_[comp->listIndex_] = nullptr;
+      unlistCalls(comp);
       std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
       std::replace(pendingAwake_.begin(), pendingAwake_.end(), comp, static_cast<Component*>(nullptr));
       std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), comp, static_cast<Component*>(nullptr));
@@ -280,6 +305,7 @@ void World::destroyComponentNow(Component* c) {
   for (auto& d : c->disposables_) d->dispose();
   c->disposables_.clear();
   if (c->listIndex_ < live_.size()) live_[c->listIndex_] = nullptr;
+  unlistCalls(c);
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, static_cast<Component*>(nullptr));
   std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c, static_cast<Component*>(nullptr));
@@ -302,9 +328,28 @@ void World::flushDestroyed() {
   destroyQueue_.clear();
 }
 
+void World::unlistCalls(Component* c) {
+  if (c->updateIndex_ < updateList_.size() && updateList_[c->updateIndex_] == c) updateList_[c->updateIndex_] = nullptr;
+  if (c->fixedIndex_ < fixedList_.size() && fixedList_[c->fixedIndex_] == c) fixedList_[c->fixedIndex_] = nullptr;
+  if (c->lateIndex_ < lateList_.size() && lateList_[c->lateIndex_] == c) lateList_[c->lateIndex_] = nullptr;
+  c->updateIndex_ = c->fixedIndex_ = c->lateIndex_ = SIZE_MAX;
+}
+
 void World::compactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
+  auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); i++)
+      if (list[i]) {
+        list[i]->*index = out;
+        list[out++] = list[i];
+      }
+    list.resize(out);
+  };
+  compact(updateList_, &Component::updateIndex_);
+  compact(fixedList_, &Component::fixedIndex_);
+  compact(lateList_, &Component::lateIndex_);
   size_t out = 0;
   for (size_t i = 0; i < live_.size(); i++)
     if (live_[i]) {

@@ -143,6 +143,7 @@ class World {
   void runStartPass();
   void flushDestroyed();
   void compactLists();
+  void unlistCalls(Component* c);
   void performSceneLoad();
 
   WorldOptions options_;
@@ -155,6 +156,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> live_;           // awoken components, in creation order
+  // Components that still want each call, in creation order; a component whose base hook ran drops out.
+  std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;   // inside a batch
   std::vector<GameObject*> destroyQueue_;

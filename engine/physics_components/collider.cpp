@@ -51,10 +51,14 @@ void Collider::onEnable() {
   if (!system_) return;
   syncStaticPose();
   system_->physicsWorld().setEnabled(id_, true);
+  system_->addCollider(this);
 }
 
 void Collider::onDisable() {
-  if (system_) system_->physicsWorld().setEnabled(id_, false);
+  if (!system_) return;
+  system_->physicsWorld().setEnabled(id_, false);
+  // Only enabled static colliders are checked for moves before each step.
+  system_->setStaticTracking(this, false);
 }
 
 void Collider::onDestroy() {

@@ -26,13 +26,19 @@ void PhysicsSystem::removeBody(Rigidbody* rb) { std::erase(bodies_, rb); }
 
 void PhysicsSystem::addCollider(Collider* c) {
   colliders_[c->instanceId()] = c;
-  if (!c->attachedRigidbody() && std::find(staticColliders_.begin(), staticColliders_.end(), c) == staticColliders_.end())
+  if (!c->attachedRigidbody() && c->isActiveAndEnabled() &&
+      std::find(staticColliders_.begin(), staticColliders_.end(), c) == staticColliders_.end())
     staticColliders_.push_back(c);
 }
 
 void PhysicsSystem::removeCollider(Collider* c) {
   colliders_.erase(c->instanceId());
   std::erase(staticColliders_, c);
+}
+
+void PhysicsSystem::setStaticTracking(Collider* c, bool tracked) {
+  std::erase(staticColliders_, c);
+  if (tracked && !c->attachedRigidbody()) staticColliders_.push_back(c);
 }
 
 Collider* PhysicsSystem::colliderByOwner(uint64_t owner) const {
@@ -50,6 +56,8 @@ physics::MeshId PhysicsSystem::meshFor(const void* key, const std::vector<Vector
 }
 
 void PhysicsSystem::syncBeforeStep() {
+  // Nothing moved since our own last write-back: nothing to sync.
+  if (Transform::globalStamp() == stampAfterSync_) return;
   // Static colliders follow their objects (blocks placed by the generators); only moved ones are touched.
   for (Collider* c : staticColliders_) {
     uint64_t s = c->transform().hierarchyStamp();
@@ -75,6 +83,7 @@ void PhysicsSystem::syncAfterStep() {
     t.setRotation(physics_.rotation(rb->id()));
     rb->syncedStamp = t.hierarchyStamp();
   }
+  stampAfterSync_ = Transform::globalStamp();
 }
 
 void PhysicsSystem::advance(float dt) {

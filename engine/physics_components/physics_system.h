@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/physics_stepper.h"
+#include "engine/core/transform.h"
 #include "engine/core/world_system.h"
 #include "engine/physics/physics_world.h"
 
@@ -42,6 +43,11 @@ class PhysicsSystem final : public WorldSystem, public PhysicsStepper {
   void addCollider(Collider* c);
   void removeCollider(Collider* c);
   Collider* colliderByOwner(uint64_t owner) const;
+  void setStaticTracking(Collider* c, bool tracked);
+  // A body moved its own object (a teleport or rotation through the body): not a move the sync must chase.
+  void noteBodyWrite(uint64_t globalStampBefore) {
+    if (globalStampBefore == stampAfterSync_) stampAfterSync_ = Transform::globalStamp();
+  }
 
  private:
   void syncBeforeStep();
@@ -56,6 +62,7 @@ class PhysicsSystem final : public WorldSystem, public PhysicsStepper {
   std::unordered_map<const void*, physics::MeshId> meshes_;
   std::vector<physics::ContactEvent> pending_;
   int advances_ = 0;
+  uint64_t stampAfterSync_ = ~0ull;  // the global transform stamp after our own pose writes
 };
 
 }  // namespace zk

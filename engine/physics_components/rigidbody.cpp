@@ -48,15 +48,19 @@ void Rigidbody::onDestroy() {
 
 Vector3 Rigidbody::position() const { return world() ? world()->position(id_) : transform().position(); }
 void Rigidbody::setPosition(Vector3 p) {
+  uint64_t before = Transform::globalStamp();
   if (auto* w = world()) w->setPosition(id_, p);
   transform().setPosition(p);
   syncedStamp = transform().hierarchyStamp();
+  if (system_) system_->noteBodyWrite(before);
 }
 Quaternion Rigidbody::rotation() const { return world() ? world()->rotation(id_) : transform().rotation(); }
 void Rigidbody::setRotation(Quaternion q) {
+  uint64_t before = Transform::globalStamp();
   if (auto* w = world()) w->setRotation(id_, q);
   transform().setRotation(q);
   syncedStamp = transform().hierarchyStamp();
+  if (system_) system_->noteBodyWrite(before);
 }
 Vector3 Rigidbody::velocity() const { return world() ? world()->velocity(id_) : Vector3{}; }
 void Rigidbody::setVelocity(Vector3 v) {

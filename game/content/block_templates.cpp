@@ -78,8 +78,7 @@ zk::TemplatePtr slideTemplate(const std::string& name, const AssetFile& a) {
     blockRoot<WorldGeneration::WorldTileBlock>(w, name, length, root);
     // The section runs along +z from its origin with its centre line `radius` above the floor.
     addRenderer(child(w, root, "Mesh", {0, radius, -length / 2}), mesh, material);
-    // Floor and walls keep the tube in the channel; the floor's top is y = 0.
-    addBox(root, {radius * 2, 0.5f, length}, {0, -0.25f, 0});
+    // The walls keep the tube in the channel; the lake's floor below (top at y = 0) carries it.
     addBox(child(w, root, "WallLeft", {-radius - 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
     addBox(child(w, root, "WallRight", {radius + 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
     return root;

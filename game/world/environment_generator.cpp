@@ -1,5 +1,6 @@
 #include "game/world/environment_generator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -45,6 +46,7 @@ void EnvironmentGenerator::OnWorldDefChanged() {
 void EnvironmentGenerator::PrepareWorld() {
   if (SpawnPool* pool = worldBlocksPool.get()) pool->DespawnAll();
   _generatedBlocks.clear();
+  boundsCount_ = SIZE_MAX;
   if (zk::GameObject* old = _objectsPool.get()) world().destroyImmediate(old);
   _objectsPool.reset();
   worldBlocksPool.reset();
@@ -153,6 +155,27 @@ WorldTileBlock* EnvironmentGenerator::GenerateNextBlock() {
   block->Init();
   if (BlockGenerated) BlockGenerated(block);
   return block;
+}
+
+void EnvironmentGenerator::refreshBounds() {
+  firstEndZ_ = std::numeric_limits<float>::infinity();
+  lastStartZ_ = -std::numeric_limits<float>::infinity();
+  for (WorldTileBlock* b : _generatedBlocks) {
+    float z = b->transform().position().z;
+    firstEndZ_ = std::min(firstEndZ_, z + b->GetDistanceFromPivotToEnd());
+    lastStartZ_ = std::max(lastStartZ_, z - b->GetDistanceFromPivotToStart());
+  }
+  boundsCount_ = _generatedBlocks.size();
+}
+
+void EnvironmentGenerator::CheckRemoval() {
+  zk::Transform* player = playerTransform();
+  if (_generatedBlocks.empty() || !player) return ConditionalGenerator::CheckRemoval();
+  // Placed blocks stay where they were placed, so the bounds change only with the list.
+  if (boundsCount_ != _generatedBlocks.size()) refreshBounds();
+  if (firstEndZ_ >= player->position().z - _distancePast && lastStartZ_ <= _maxSpawnZ) return;
+  ConditionalGenerator::CheckRemoval();
+  refreshBounds();
 }
 
 bool EnvironmentGenerator::RemovalRequired(WorldTileBlock* block) {

@@ -49,6 +49,7 @@ class EnvironmentGenerator : public ConditionalGenerator<WorldTileBlock> {
   virtual void OnWorldDefChanged();
   virtual void Reset();
 
+  void CheckRemoval() override;
   bool UpdateWorldRequired() override { return _playerTr.get() != nullptr && _config != nullptr; }
   bool RemovalRequired(WorldTileBlock* block) override;
   bool GenerationAllowed() override;
@@ -73,6 +74,12 @@ class EnvironmentGenerator : public ConditionalGenerator<WorldTileBlock> {
   zk::Transform* _worldRoot = nullptr;
   zk::Ref<zk::GameObject> _playerTr;  // the player, whose z drives generation
   zk::Transform* playerTransform() const { return _playerTr ? &_playerTr->transform() : nullptr; }
+
+ private:
+  // Bounds of the placed blocks (they do not move once placed), so a frame that removes nothing costs O(1).
+  void refreshBounds();
+  float firstEndZ_ = 0, lastStartZ_ = 0;
+  size_t boundsCount_ = SIZE_MAX;
 };
 
 }  // namespace WorldGeneration

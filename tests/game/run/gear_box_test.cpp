@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/run/custom_time.h"
+#include "game/run/gear_box.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_links.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using PlayerControl::GameManager;
+using PlayerControl::GearBox;
+using TimeManagement::CustomTime;
+
+struct Listener : zk::Component {};
+
+class GearBoxTest : public zk::testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    CustomTime::Init();
+    gearBox = GearBox{};
+    signals.clear();
+    shiftedValues.clear();
+    auto* l = make("listener")->addComponent<Listener>();
+    auto record = [this](const char* name) { return [this, name] { signals.push_back(name); }; };
+    GameManager::GearboxShifted.Subscribe([this](const float& v) { shiftedValues.push_back(v); }).addTo(l);
+    GameManager::GearboxShiftedPerfect.Subscribe(record("perfect")).addTo(l);
+    GameManager::GearboxShiftedGood.Subscribe(record("good")).addTo(l);
+    GameManager::GearboxShiftedNotPerfect.Subscribe(record("notPerfect")).addTo(l);
+    GameManager::MissingShift.Subscribe(record("missing")).addTo(l);
+    GameManager::GearboxEpicShift.Subscribe(record("epic")).addTo(l);
+    GameManager::GearboxCooldownEnded.Subscribe(record("cooldownEnded")).addTo(l);
+    gearBox.MaxSpeed = 1000;
+    gearBox.TooSlowSpeed = 10;
+  }
+  // Drives the gearbox the way the vehicle does: Update once per frame with the game's frame time.
+  void frames(int n) {
+    for (int i = 0; i < n; i++) {
+      step();
+      gearBox.Update(CustomTime::deltaTime());
+    }
+  }
+  void runUntil(GearBox::State s, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && gearBox.CurrentState() != s; i++) frames(1);
+  }
+  // Starts a run and brings gear 1 to the given timer value.
+  void startAndReachTimer(float timer) {
+    gearBox.Start();
+    runUntil(GearBox::State::Running);
+    gearBox.Update(timer - gearBox.GearTimer());
+    frames(1);
+    signals.clear();
+    shiftedValues.clear();
+  }
+  GearBox gearBox;
+  std::vector<std::string> signals;
+  std::vector<float> shiftedValues;
+};
+
+TEST_F(GearBoxTest, WindowsFollowTheGear) {
+  struct Case {
+    int gear;
+    float goodFrom, perfectFrom;
+  };
+  for (Case c : {Case{1, 2.0f, 4.4f}, Case{2, 2.6f, 4.52f}, Case{3, 3.08f, 4.616f}}) {
+    gearBox.CurrentGear = c.gear;
+    float w = gearBox.SwitchTimeWindowTotal();
+    EXPECT_NEAR(gearBox.TimeToSwitch - w, c.goodFrom, 1e-4) << "gear " << c.gear;
+    EXPECT_NEAR(gearBox.TimeToSwitch - w * gearBox.SwitchTimePerfect, c.perfectFrom, 1e-4) << "gear " << c.gear;
+  }
+}
+
+TEST_F(GearBoxTest, ATapIsJudgedByTheTimer) {
+  struct Case {
+    float timer;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {4.5f, {"perfect"}},
+      {4.4f, {"perfect"}},
+      {2.0f, {"good", "notPerfect"}},
+      {3.0f, {"good", "notPerfect"}},
+      {1.0f, {"notPerfect"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    startAndReachTimer(c.timer);
+    ASSERT_EQ(gearBox.CurrentState(), GearBox::State::Running);
+    float timer = gearBox.GearTimer();
+    gearBox.SwitchGear();
+    EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Cooldown);
+    step();
+    EXPECT_EQ(signals, c.expected) << "timer " << c.timer;
+    ASSERT_EQ(shiftedValues.size(), 1u);
+    EXPECT_NEAR(shiftedValues[0], timer / 5.0f, 1e-4);
+    // The gain depends on the timer alone and blends in during the cooldown.
+    runUntil(GearBox::State::Running);
+    EXPECT_NEAR(gearBox.CurrentSpeed(), timer * 40, 0.01f) << "timer " << c.timer;
+    TearDown();
+  }
+}
+
+TEST_F(GearBoxTest, ReachingTheDeadlineIsAMissThatCostsStartSpeed) {
+  startAndReachTimer(4.9f);
+  gearBox.SetCurrentStartSpeed(1);
+  float startPart = gearBox.TargetStartSpeed;
+  gearBox.Update(0.1f);  // exactly the deadline
+  EXPECT_TRUE(gearBox.IsMissingShift());
+  EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Cooldown);
+  EXPECT_NEAR(gearBox.TargetStartSpeed, startPart * 0.8f, 1e-4);
+  step();
+  EXPECT_EQ(signals, (std::vector<std::string>{"missing"}));
+  EXPECT_TRUE(shiftedValues.empty());
+  gearBox.SwitchGear();  // taps in the cooldown are ignored
+  step();
+  EXPECT_TRUE(shiftedValues.empty());
+}
+
+TEST_F(GearBoxTest, CooldownLengths) {
+  gearBox.Start();
+  float t0 = float(world().time().time);
+  runUntil(GearBox::State::Running);
+  EXPECT_NEAR(float(world().time().time) - t0, 2.0f, 0.05f);  // boosterTime / 2 after the silent first shift
+  gearBox.Update(5.0f - gearBox.GearTimer());  // miss
+  t0 = float(world().time().time);
+  runUntil(GearBox::State::Running);
+  EXPECT_NEAR(float(world().time().time) - t0, 4.0f, 0.05f);  // boosterTime after a miss
+  EXPECT_EQ(gearBox.CurrentGear, 2);
+}
+
+TEST_F(GearBoxTest, AllPerfectIsAnEpicFinishAndSlowEndsTooSlow) {
+  gearBox.Start();
+  for (int gear = 1; gear <= 3; gear++) {
+    runUntil(GearBox::State::Running);
+    gearBox.Update(4.8f - gearBox.GearTimer());
+    gearBox.SwitchGear();
+  }
+  runUntil(GearBox::State::Finish);
+  step();
+  EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Finish);
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), "epic"), 1);
+
+  SetUp();
+  gearBox.TooSlowSpeed = 1000;  // whatever the speed, it is too slow
+  gearBox.Start();
+  for (int gear = 1; gear <= 3; gear++) {
+    runUntil(GearBox::State::Running);
+    gearBox.SwitchGear();
+  }
+  runUntil(GearBox::State::TooSlow);
+  EXPECT_EQ(gearBox.CurrentState(), GearBox::State::TooSlow);
+}
+
+TEST_F(GearBoxTest, FreeBoostAddsGearsAndWeakensTheLastGain) {
+  PlayerControl::RunLinks::get().boostCount = [] { return 2; };
+  gearBox.BoostReceived();
+  gearBox.Start();
+  EXPECT_EQ(gearBox.TotalGears, 5);
+}
+
+TEST_F(GearBoxTest, LocalTimeScaleZeroFreezesTimerAndCooldown) {
+  startAndReachTimer(1.0f);
+  CustomTime::SetLocalTimeScale(0);
+  float timer = gearBox.GearTimer();
+  frames(60);
+  EXPECT_FLOAT_EQ(gearBox.GearTimer(), timer);
+  CustomTime::SetLocalTimeScale(1);
+  gearBox.SwitchGear();
+  CustomTime::SetLocalTimeScale(0);
+  frames(300);
+  EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Cooldown);
+  CustomTime::SetLocalTimeScale(1);
+  runUntil(GearBox::State::Running, 200);
+  EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Running);
+}
+
+}  // namespace

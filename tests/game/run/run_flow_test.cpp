@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics_components/rigidbody.h"
+#include "game/content/game_scene.h"
+#include "game/content/main_menu.h"
+#include "game/run/custom_time.h"
+#include "game/run/game_manager.h"
+#include "game/run/input_manager.h"
+#include "game/run/player_camera.h"
+#include "game/run/run_links.h"
+#include "game/run/vehicle.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using PlayerControl::GameManager;
+using PlayerControl::GearBox;
+using PlayerControl::Vehicle;
+using TimeManagement::CustomTime;
+
+// The whole game scene, played by taps like a player.
+class RunFlowTest : public zk::testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    CustomTime::Init();
+    int scene = world().addScene({"Game", [](zk::World& w) { zarnok::buildGameScene(w, {}); }});
+    world().loadSceneAsync(scene);
+    step(2);
+    gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    vehicle = gm->Player();
+  }
+  void tap() {
+    world().input().feedTap({540, 960});
+    step();
+  }
+  void stepUntil(const std::function<bool()>& done, float maxSeconds) {
+    double end = world().time().time + maxSeconds;
+    while (!done() && world().time().time < end) step();
+  }
+  // Shifts late in every gear, then lets the ride reach the trampoline.
+  void rideToTakeOff() {
+    tap();  // the start zone
+    stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::Running; }, 20);
+    GearBox& g = vehicle->GetGearBox();
+    for (int gear = 1; gear <= g.TotalGears; gear++) {
+      stepUntil([&] { return g.CurrentState() == GearBox::State::Running && g.CurrentGear == gear && g.GearTimer() > 4.7f; }, 20);
+      tap();
+    }
+  }
+  GameManager* gm = nullptr;
+  Vehicle* vehicle = nullptr;
+};
+
+TEST_F(RunFlowTest, TapsAreIgnoredUntilTheStartZoneActivatesInput) {
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
+  EXPECT_FALSE(PlayerControl::InputManager::Instance()->isActive());
+  EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());
+  world().input().feedKeyDown(zk::Key::Space);
+  world().input().feedKeyUp(zk::Key::Space);
+  step();
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::PrepareForGear);  // the start zone took it
+  EXPECT_TRUE(PlayerControl::InputManager::Instance()->isActive());
+  EXPECT_FALSE(zarnok::MainMenu::Instance()->isShown());
+}
+
+TEST_F(RunFlowTest, TrampolineIsPlacedAtTheEndOfTheCutSlideAndTheRideTakesOff) {
+  rideToTakeOff();
+  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::WaitForJump ||
+                         vehicle->CurrentState() == Vehicle::State::PrepareForJump; }, 5);
+  EXPECT_NEAR(gm->DistanceWaitForStop - gm->DistancePrepareForJump, gm->endOfRampOffset + gm->beforeRampOffset, 1e-3);
+  EXPECT_NEAR(gm->TrampolineStartPos.z, gm->DistancePrepareForJump + gm->beforeRampOffset, 1e-3);
+  ASSERT_NE(gm->trampoline(), nullptr);
+  EXPECT_TRUE(gm->trampoline()->activeSelf());
+  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::WaitForStop; }, 10);
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::WaitForStop);
+  EXPECT_GE(vehicle->Rigid()->position().z, gm->DistanceWaitForStop);
+  tap();  // taps after take-off do nothing
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::WaitForStop);
+}
+
+TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
+  rideToTakeOff();
+  stepUntil([&] { return gm->CurrentState() == GameManager::State::GameOver; }, 80);
+  ASSERT_EQ(gm->CurrentState(), GameManager::State::GameOver);
+  float distance = vehicle->Distance();
+  EXPECT_GT(distance, 200);
+  EXPECT_FALSE(PlayerControl::InputManager::Instance()->isActive());
+  // After the reward delay the run resets and the start screen returns.
+  stepUntil([&] { return zarnok::MainMenu::Instance()->isShown(); }, 5);
+  EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());
+  EXPECT_EQ(gm->CurrentState(), GameManager::State::Playing);
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
+  EXPECT_NEAR(vehicle->Rigid()->position().z, 0, 1e-3);
+  EXPECT_FALSE(gm->trampoline()->activeSelf());
+  EXPECT_FALSE(gm->obstaclesAllowed());
+  step(2);  // the distance is measured in the physics step
+  EXPECT_NEAR(vehicle->Distance(), 0, 1e-3);
+}
+
+TEST_F(RunFlowTest, LocalTimeScaleZeroFreezesTheRunAndResumesIt) {
+  tap();
+  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::Running; }, 20);
+  step(30);
+  zk::Vector3 p = vehicle->Rigid()->position();
+  float timer = vehicle->GetGearBox().GearTimer();
+  CustomTime::SetLocalTimeScale(0);
+  step(120);
+  EXPECT_EQ(vehicle->Rigid()->position(), p);
+  EXPECT_FLOAT_EQ(vehicle->GetGearBox().GearTimer(), timer);
+  CustomTime::SetLocalTimeScale(1);
+  step(30);
+  EXPECT_GT(vehicle->Rigid()->position().z, p.z + 1);
+  EXPECT_GT(vehicle->GetGearBox().GearTimer(), timer);
+}
+
+TEST_F(RunFlowTest, IncomeFollowsTheUpgradeCurve) {
+  auto& links = PlayerControl::RunLinks::get();
+  struct Case {
+    float aL, aC, bL, bC;
+    int levels;
+    float distance;
+    int64_t expected;
+  };
+  for (Case c : {Case{0, 1, 10, 1, 0, 123.9f, 123}, Case{5, 1, 5, 3, 20, 100, 100}, Case{2, 1, 4, 2, 0, 100, 100},
+                 Case{2, 1, 4, 2, 9, 100, 200}, Case{0, 1, 10, 2, 5, 100, 150}}) {
+    links.gameSettingFloat = [c](const std::string& key, float def) {
+      if (key == "distanceToIncomeCurvePointALvl") return c.aL;
+      if (key == "distanceToIncomeCurvePointACoeff") return c.aC;
+      if (key == "distanceToIncomeCurvePointBLvl") return c.bL;
+      if (key == "distanceToIncomeCurvePointBCoeff") return c.bC;
+      return def;
+    };
+    links.upgradeLevel = [c](const std::string& id) { return id == "speed" ? c.levels : 0; };
+    EXPECT_EQ(gm->CalculateIncomeFromDistance(c.distance), c.expected) << c.aL << " " << c.bL << " " << c.levels;
+  }
+}
+
+}  // namespace

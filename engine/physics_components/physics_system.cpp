@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/profiling.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/collider.h"
 #include "engine/physics_components/collision.h"
@@ -21,18 +22,24 @@ PhysicsSystem::~PhysicsSystem() {
   if (&world_.physics() == this) world_.setPhysics(nullptr);
 }
 
-void PhysicsSystem::addBody(Rigidbody* rb) { bodies_.push_back(rb); }
-void PhysicsSystem::removeBody(Rigidbody* rb) { std::erase(bodies_, rb); }
+void PhysicsSystem::addBody(Rigidbody* rb) {
+  bodies_.push_back(rb);
+  profiling::structuralChanges++;
+}
+void PhysicsSystem::removeBody(Rigidbody* rb) {
+  std::erase(bodies_, rb);
+  profiling::structuralChanges++;
+}
 
 void PhysicsSystem::addCollider(Collider* c) {
-  colliders_[c->instanceId()] = c;
+  if (colliders_.emplace(c->instanceId(), c).second) profiling::structuralChanges++;
   if (!c->attachedRigidbody() && c->isActiveAndEnabled() &&
       std::find(staticColliders_.begin(), staticColliders_.end(), c) == staticColliders_.end())
     staticColliders_.push_back(c);
 }
 
 void PhysicsSystem::removeCollider(Collider* c) {
-  colliders_.erase(c->instanceId());
+  if (colliders_.erase(c->instanceId())) profiling::structuralChanges++;
   std::erase(staticColliders_, c);
 }
 
@@ -88,7 +95,10 @@ void PhysicsSystem::syncAfterStep() {
 
 void PhysicsSystem::advance(float dt) {
   syncBeforeStep();
-  physics_.step(dt);
+  {
+    profiling::Scope scope(profiling::physicsStep);
+    physics_.step(dt);
+  }
   advances_++;
   syncAfterStep();
   const auto& events = physics_.events();

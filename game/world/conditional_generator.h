@@ -5,13 +5,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_template.h"
+#include "engine/core/profiling.h"
 
 namespace WorldGeneration {
 
 template <class T>
 class ConditionalGenerator : public zk::Component {
  public:
-  void update() override { UpdateWorld(); }
+  void update() override {
+    zk::profiling::Scope scope(zk::profiling::generators);
+    UpdateWorld();
+  }
 
   virtual void InitWorld() {
     CalcNextBlockGenerationParameters();

@@ -1,6 +1,7 @@
 #include "game/world/spawn_pool.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/profiling.h"
 #include "engine/core/world.h"
 
 namespace WorldGeneration {
@@ -22,6 +23,7 @@ zk::Transform* SpawnPool::Spawn(const zk::TemplatePtr& tpl) {
     instantiated_++;
   }
   spawned_.push_back({go, tpl->id()});
+  zk::profiling::structuralChanges++;
   return &go->transform();
 }
 
@@ -33,6 +35,7 @@ void SpawnPool::Despawn(zk::Transform* instance) {
     e.go->setActive(false);
     e.go->transform().setParent(&transform(), true);
     idle_[e.templateId].push_back(e.go);
+    zk::profiling::structuralChanges++;
     return;
   }
 }

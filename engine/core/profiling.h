@@ -1,0 +1,43 @@
+#pragma once
+// Opt-in timers for benchmarks: where a frame's time goes (physics, generators). Off by default; a disabled
+// scope costs one branch.
+#include <chrono>
+#include <cstdint>
+
+namespace zk::profiling {
+
+struct Counter {
+  double seconds = 0;
+  uint64_t calls = 0;
+};
+
+inline bool enabled = false;
+inline Counter physicsStep;      // the world advance
+inline Counter generators;       // the block generators' per-frame work
+inline uint64_t structuralChanges = 0;  // blocks spawned or despawned, bodies or colliders made or removed
+
+class Scope {
+ public:
+  explicit Scope(Counter& c) : counter_(enabled ? &c : nullptr) {
+    if (counter_) start_ = std::chrono::steady_clock::now();
+  }
+  ~Scope() {
+    if (!counter_) return;
+    counter_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    counter_->calls++;
+  }
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+ private:
+  Counter* counter_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+inline void reset() {
+  physicsStep = {};
+  generators = {};
+  structuralChanges = 0;
+}
+
+}  // namespace zk::profiling

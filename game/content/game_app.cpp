@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/content/game_scene.h"
+#include "game/startup/startup.h"
 #include "game/run/custom_time.h"
 
 namespace zarnok {
@@ -35,8 +36,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  int gameScene = world_->addScene({"Game", [scene](zk::World& w) { buildGameScene(w, scene); }});
-  world_->loadSceneAsync(gameScene);
+  // The splash scene starts the services one per frame, then loads the game scene with its content.
+  Startup::StartupOptions startup;
+  startup.offline = options_.offline;
+  startup.gameSceneContent.push_back([scene](zk::World& w) { buildGameScene(w, scene); });
+  Startup::Start(*world_, startup);
 }
 
 void GameApp::printSummary() const {

@@ -19,6 +19,8 @@
 #include "game/content/main_menu.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
+#include "game/publisher_sdk/kovix_tracking.h"
+#include "game/settings/settings_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
@@ -92,6 +94,18 @@ zk::TemplatePtr trampolineTemplate(float beforeRamp, float endOfRamp, float rise
 
 void wireRunLinks() {
   auto& links = PlayerControl::RunLinks::get();
+  // Tuning values by key from the settings assets, with their remote overrides.
+  links.gameSettingFloat = [](const std::string& key, float def) {
+    auto* m = RuntimeSettings::SettingsManager::Instance();
+    return m && m->GameSettings ? m->GameSettings->GetFloat(key) : def;
+  };
+  links.boostCount = [] {
+    auto* m = RuntimeSettings::SettingsManager::Instance();
+    return m && m->AbilitySettings ? m->AbilitySettings->GetInt("boostCount") : 1;
+  };
+  links.trackCustomEvent = [](const std::string& name, bool testConnectivity) {
+    KovixSDK::KovixTracking::CustomEvent(name).Track(testConnectivity);
+  };
   links.showMainMenu = [] {
     if (MainMenu* m = MainMenu::Instance()) m->Show();
   };

@@ -1,0 +1,52 @@
+#pragma once
+// Signs the player in to the platform's game services at start-up (unless a failed sign-in switched
+// automatic sign-in off) and from the settings screen. Sign-in gates the cloud copy of the profile.
+//
+// The start-up wait for the services is bounded: if they are not available, or do not answer the sign-in,
+// within SignInTimeout seconds, the game goes on signed out (LoginFailed with a timeout text), so the
+// profile becomes ready and the game starts. Automatic sign-in stays on for the next launch.
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/run/signal.h"
+
+namespace PlayerControl {
+
+class AutoLogin : public zk::Component {
+ public:
+  static inline SignalsFramework::Signal<> LoginSuccess;
+  static inline SignalsFramework::Signal<std::string> LoginFailed;  // the platform's error text
+  static inline SignalsFramework::Signal<> SignoutSuccess;
+  static inline SignalsFramework::Signal<std::string> SignoutFailed;
+
+  static constexpr std::string_view AutoLoginConst = "AutoLogin_ShouldAutoLog";
+  static constexpr float SignInTimeout = 10.0f;  // seconds of frame time
+  static constexpr std::string_view TimeoutError = "Game services did not answer in time";
+
+  ~AutoLogin() override;
+
+  static AutoLogin* Instance() { return _instance; }
+  static bool IsLoggedIn();
+  static bool CanLogin();
+  // The stored flag; true when never stored.
+  static bool ShouldAutoLogin();
+  static void SetShouldAutoLogin(bool value);
+
+  // Starts the start-up sign-in routine on the live instance (once, from the start-up sequence).
+  static void RequestLogin();
+  static void PerformLogin();
+  static void PerformSignout();
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  zk::Routine SignInRoutine();
+
+  static inline AutoLogin* _instance = nullptr;
+};
+
+}  // namespace PlayerControl

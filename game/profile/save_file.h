@@ -1,0 +1,30 @@
+#pragma once
+// The game's save files: one serialised record each, read whole, written atomically (a crash at any moment
+// leaves the old file or the new one), and a file the reader rejects is moved aside rather than lost.
+#include <filesystem>
+#include <string>
+
+#include "engine/serialization/document.h"
+
+namespace PlayerControl {
+
+struct SaveFileRead {
+  enum class Status { Missing, Read, Rejected };
+  Status status = Status::Missing;
+  zk::nrbf::Document document;
+  std::string error;  // why it was rejected
+};
+
+SaveFileRead ReadSaveFile(const std::filesystem::path& file);
+
+// Serialises and replaces the file atomically, creating its folder. False, with the reason, on failure.
+bool WriteSaveFile(const std::filesystem::path& file, const zk::nrbf::Document& doc, std::string* error = nullptr);
+
+// Renames the file to "<name>.bad-<UTC time>" beside it (falls back to a copy) and logs it. Returns the new
+// path, or an empty one when the file could not be kept.
+std::filesystem::path KeepRejectedFile(const std::filesystem::path& file);
+
+// Temporary files a crash left beside the save (older than a minute, so a writer still running keeps its own).
+void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+}  // namespace PlayerControl

@@ -1,0 +1,14 @@
+#pragma once
+// The offline-reward popup's signals. The popup itself comes with the offline reward; the coin effects
+// listen to SoftCurrencyCollect already.
+#include "game/run/signal.h"
+
+namespace UI {
+
+class OfflineRewardPopup {
+ public:
+  // The offline earnings are being collected.
+  static inline SignalsFramework::Signal<> SoftCurrencyCollect;
+};
+
+}  // namespace UI

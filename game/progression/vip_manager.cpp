@@ -1,0 +1,127 @@
+#include "game/progression/vip_manager.h"
+
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
+#include "engine/core/world.h"
+#include "game/profile/game_library.h"
+#include "game/profile/player_profile.h"
+#include "game/profile/save_file.h"
+#include "game/settings/monetization_settings.h"
+#include "game/settings/settings.h"
+#include "game/settings/settings_const.h"
+
+namespace PlayerControl {
+
+namespace {
+
+auto logger() { return zk::log::get("daily_allocation"); }
+
+// Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
+constexpr std::int64_t kDaysBeforeUnixEpoch = 719162;
+
+}  // namespace
+
+void VIPManager::ensureResetRegistered() {
+  static const bool registered = (zk::registerStaticReset([] {
+                                    _allocContainer.reset();
+                                    _rejectedFile = false;
+                                    Clock = nullptr;
+                                  }),
+                                  true);
+  (void)registered;
+}
+
+std::filesystem::path VIPManager::FullPath() {
+  zk::World* w = zk::World::current();
+  return (w ? w->dataDir() : std::filesystem::path()) / DirName / FileName;
+}
+
+std::int64_t VIPManager::LocalDayTicks(std::chrono::system_clock::time_point moment) {
+  std::time_t t = std::chrono::system_clock::to_time_t(moment);
+  std::tm local{};
+  localtime_r(&t, &local);
+  using namespace std::chrono;
+  sys_days day{year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} /
+               std::chrono::day{unsigned(local.tm_mday)}};
+  return (day.time_since_epoch().count() + kDaysBeforeUnixEpoch) * TicksPerDay;
+}
+
+zk::nrbf::Document VIPManager::ToDocument(const VIPAllocContainer& record) {
+  zk::nrbf::Document doc;
+  zk::nrbf::ClassObject c{std::string(ClassName), std::string(kGameLibrary)};
+  c.add("LastAllocDate", zk::nrbf::Value::int64(record.LastAllocDate));
+  doc.root = zk::nrbf::Value::object(doc.add(std::move(c)));
+  return doc;
+}
+
+std::optional<VIPAllocContainer> VIPManager::FromDocument(const zk::nrbf::Document& doc, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<VIPAllocContainer> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  const zk::nrbf::ClassObject* root = doc.rootClass();
+  if (!root || root->typeName != ClassName) return fail("the root is not a " + std::string(ClassName));
+  VIPAllocContainer record;
+  if (const zk::nrbf::Value* v = root->get("LastAllocDate")) {
+    auto ticks = v->isPrimitive() ? v->toInt64() : std::nullopt;
+    if (!ticks) return fail("LastAllocDate is not an integer");
+    record.LastAllocDate = *ticks;
+  }
+  return record;
+}
+
+void VIPManager::LoadAllocContainer() {
+  ensureResetRegistered();
+  if (_allocContainer) return;
+  _allocContainer.emplace();
+  SaveFileRead file = ReadSaveFile(FullPath());
+  if (file.status == SaveFileRead::Status::Missing) return;
+  std::string error = file.error;
+  if (file.status == SaveFileRead::Status::Read) {
+    if (auto record = FromDocument(file.document, &error)) {
+      *_allocContainer = *record;
+      return;
+    }
+  }
+  logger()->error("{}: {}; counted as never granted", FullPath().string(), error);
+  _rejectedFile = true;
+}
+
+void VIPManager::SaveAllocContainer() {
+  if (!_allocContainer) return;
+  if (_rejectedFile) {
+    _rejectedFile = false;
+    KeepRejectedFile(FullPath());
+  }
+  std::string error;
+  if (!WriteSaveFile(FullPath(), ToDocument(*_allocContainer), &error))
+    logger()->error("cannot save the daily allocation: {}", error);
+}
+
+void VIPManager::start() {
+  _settings = RuntimeSettings::Settings::MonetizationSettings;
+  CheckSoftCurrencyAlloc();
+}
+
+void VIPManager::CheckSoftCurrencyAlloc() {
+  if (!_settings) {
+    logger()->error("no monetization settings; the daily allocation is not checked");
+    return;
+  }
+  LoadAllocContainer();
+  const auto now = Clock ? Clock() : std::chrono::system_clock::now();
+  const std::int64_t today = LocalDayTicks(now);
+  if (_allocContainer->LastAllocDate != today) {
+    std::int64_t amount = _settings->GetLong(RuntimeSettings::SettingsConst::VipSubscriptionSoftCurrencyReward);
+    if (PlayerProfile::AddSoftCurrency(amount))
+      logger()->info("daily allocation of {} soft currency granted", amount);
+    else
+      logger()->warn("daily allocation of {} refused by the profile", amount);
+  }
+  _allocContainer->LastAllocDate = today;
+  SaveAllocContainer();
+}
+
+}  // namespace PlayerControl

@@ -1,0 +1,327 @@
+#include "game/settings/settings_asset_loader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/text/composite_format.h"
+
+#ifndef ZK_ASSETS_DIR
+#define ZK_ASSETS_DIR "assets"
+#endif
+
+namespace RuntimeSettings {
+namespace {
+
+using nlohmann::json;
+
+auto logger() { return zk::log::get("settings"); }
+
+void warnKey(std::string_view file, std::string_view key, std::string_view what) {
+  logger()->warn("{}: key '{}' {}; using the code's default", file, key, what);
+}
+
+// The authored value of a property, if it is of its type and sane; else the reason it is not.
+std::string checkValue(const json& v, SettingType type, const SettingSpec* spec, LocalSettingsData& out) {
+  auto inRange = [&](double d) { return !spec || (d >= spec->min && d <= spec->max); };
+  switch (type) {
+    case SettingType::Float: {
+      if (!v.is_number()) return "is not a number";
+      double d = v.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > 3.4e38 || !inRange(d)) return "is out of its range";
+      out.FloatValue = float(d);
+      return {};
+    }
+    case SettingType::Int: {
+      if (!v.is_number_integer()) return "is not an integer";
+      int64_t i = v.get<int64_t>();
+      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max() || !inRange(double(i)))
+        return "is out of its range";
+      out.IntValue = int32_t(i);
+      return {};
+    }
+    case SettingType::Long: {
+      if (!v.is_number_integer()) return "is not an integer";
+      int64_t i = v.get<int64_t>();
+      if (!inRange(double(i))) return "is out of its range";
+      out.LongValue = i;
+      return {};
+    }
+    case SettingType::Bool:
+      if (!v.is_boolean()) return "is not a boolean";
+      out.BoolValue = v.get<bool>();
+      return {};
+    case SettingType::String:
+      if (!v.is_string()) return "is not a string";
+      out.StringValue = v.get<std::string>();
+      if (spec && spec->pattern && !zk::text::format(out.StringValue, 1)) return "is not a valid text pattern";
+      return {};
+    case SettingType::Undefined:
+      break;
+  }
+  return "has no type";
+}
+
+void readFloatField(const json& fields, std::string_view file, const char* key, float& field, float min, float max) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return warnKey(file, key, "is missing");
+  if (!it->is_number()) return warnKey(file, key, "is not a number");
+  double d = it->get<double>();
+  if (!std::isfinite(d) || d < min || d > max) return warnKey(file, key, "is out of its range");
+  field = float(d);
+}
+
+void readIntField(const json& fields, std::string_view file, const char* key, int32_t& field, int32_t min,
+                  int32_t max) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return warnKey(file, key, "is missing");
+  if (!it->is_number_integer()) return warnKey(file, key, "is not an integer");
+  int64_t i = it->get<int64_t>();
+  if (i < min || i > max) return warnKey(file, key, "is out of its range");
+  field = int32_t(i);
+}
+
+void readTextField(const json& fields, std::string_view file, const char* key, std::string& field, bool pattern) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return warnKey(file, key, "is missing");
+  if (!it->is_string()) return warnKey(file, key, "is not a string");
+  std::string text = it->get<std::string>();
+  if (pattern && !zk::text::format(text, 1)) return warnKey(file, key, "is not a valid text pattern");
+  field = std::move(text);
+}
+
+const json& objectAt(const json& doc, const char* key) {
+  static const json kEmpty = json::object();
+  if (!doc.is_object()) return kEmpty;
+  auto it = doc.find(key);
+  return it != doc.end() && it->is_object() ? *it : kEmpty;
+}
+
+void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json& doc, std::string_view file) {
+  asset._localProperties.clear();
+  std::set<std::string, std::less<>> seen;
+  const json* props = doc.is_object() && doc.contains("properties") ? &doc["properties"] : nullptr;
+  if (!props || !props->is_array()) {
+    logger()->warn("{}: no \"properties\" list; every key takes the code's default", file);
+    props = nullptr;
+  }
+  if (props) {
+    for (size_t i = 0; i < props->size(); i++) {
+      const json& p = (*props)[i];
+      if (!p.is_object() || !p.contains("id") || !p["id"].is_string() || p["id"].get<std::string>().empty()) {
+        logger()->warn("{}: property {} has no key; skipped", file, i);
+        continue;
+      }
+      const std::string key = p["id"].get<std::string>();
+      const SettingSpec* spec = FindSettingSpec(kind, key);
+      LocalSettingsData data;
+      data.Id = key;
+      SettingType type = SettingType::Undefined;
+      if (p.contains("type") && p["type"].is_string())
+        type = ParseSettingType(p["type"].get<std::string>()).value_or(SettingType::Undefined);
+      std::string problem;
+      if (type == SettingType::Undefined)
+        problem = "has no valid type";
+      else if (spec && type != spec->type)
+        problem = "is declared " + std::string(SettingTypeName(type)) + ", but is read as " +
+                  std::string(SettingTypeName(spec->type));
+      else if (!p.contains("remote") || !p["remote"].is_boolean())
+        problem = "has no remote flag";
+      else if (!p.contains("value"))
+        problem = "has no value";
+      if (problem.empty()) {
+        data.SettingType = type;
+        data.UseRemoteSettings = p["remote"].get<bool>();
+        if (spec) {
+          data.SaneMin = DefaultEntry(*spec).SaneMin;
+          data.SaneMax = DefaultEntry(*spec).SaneMax;
+        }
+        problem = checkValue(p["value"], type, spec, data);
+      }
+      if (!problem.empty()) {
+        if (spec) {
+          warnKey(file, key, problem);
+          asset._localProperties.push_back(DefaultEntry(*spec));
+          seen.insert(key);
+        } else {
+          logger()->warn("{}: key '{}' {}; skipped", file, key, problem);
+        }
+        continue;
+      }
+      seen.insert(key);
+      asset._localProperties.push_back(std::move(data));
+    }
+  }
+  for (const SettingSpec& spec : SettingsCatalogue()) {
+    if (spec.asset != kind || seen.count(spec.key)) continue;
+    if (props) warnKey(file, spec.key, "is missing");
+    asset._localProperties.push_back(DefaultEntry(spec));
+  }
+}
+
+void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::string_view file) {
+  asset._abilityList.clear();
+  const json* list = doc.is_object() && doc.contains("abilities") ? &doc["abilities"] : nullptr;
+  if (!list || !list->is_array()) {
+    logger()->warn("{}: no \"abilities\" list; the free ability offer has nothing to draw", file);
+    return;
+  }
+  for (const json& a : *list) {
+    Abilities::AbilityData d;
+    auto text = [&](const char* k) {
+      return a.is_object() && a.contains(k) && a[k].is_string() ? a[k].get<std::string>() : std::string();
+    };
+    d.Id = text("Id");
+    d.Name = text("Name");
+    d.Description = text("Description");
+    d.StartPriceId = text("StartPriceId");
+    d.PriceMultiplierId = text("PriceMultiplierId");
+    d.UpgradePercentId = text("UpgradePercentId");
+    auto type = Abilities::ParseAbilityType(text("AbilityType"));
+    if (d.Id != "boost" && d.Id != "speed" && d.Id != "acceleration" && d.Id != "offlineEarning") {
+      logger()->warn("{}: ability '{}' has an id the game does not know; skipped", file, d.Id);
+      continue;
+    }
+    if (!type) {
+      logger()->warn("{}: ability '{}' has no valid AbilityType; skipped", file, d.Id);
+      continue;
+    }
+    d.AbilityType = *type;
+    asset._abilityList.push_back(std::move(d));
+  }
+}
+
+void loadSkins(Skins::SkinSettings& asset, const json& doc, std::string_view file) {
+  asset.Skins.clear();
+  const json* list = doc.is_object() && doc.contains("skins") ? &doc["skins"] : nullptr;
+  if (!list || !list->is_array()) {
+    logger()->warn("{}: no \"skins\" list; no skin has unlock settings", file);
+    return;
+  }
+  for (const json& s : *list) {
+    Skins::SkinSettingsEntry e;
+    if (!s.is_object() || !s.contains("SkinName") || !s["SkinName"].is_string()) {
+      logger()->warn("{}: a skin has no SkinName; skipped", file);
+      continue;
+    }
+    e.SkinName = s["SkinName"].get<std::string>();
+    e.IsRandomizerSkin = s.value("IsRandomizerSkin", false);
+    const std::string valueKey = e.SkinName + ".valueToUnlock";
+    if (s.contains("valueToUnlock") && s["valueToUnlock"].is_number_integer() &&
+        s["valueToUnlock"].get<int64_t>() >= 0 && s["valueToUnlock"].get<int64_t>() <= 1'000'000'000)
+      e.LocalValueToUnlock = s["valueToUnlock"].get<int32_t>();
+    else if (!e.IsRandomizerSkin)
+      warnKey(file, valueKey, "is missing or out of its range");
+    const std::string typeKey = e.SkinName + ".unlockType";
+    if (s.contains("unlockType") && s["unlockType"].is_number_integer() && s["unlockType"].get<int64_t>() >= 0 &&
+        s["unlockType"].get<int64_t>() <= 2)
+      e.LocalUnlockType = s["unlockType"].get<int32_t>();
+    else if (!e.IsRandomizerSkin)
+      warnKey(file, typeKey, "is missing or not 0, 1 or 2");
+    asset.Skins.push_back(std::move(e));
+  }
+}
+
+template <class T>
+std::shared_ptr<T> loadAsset(const std::filesystem::path& folder, SettingsAsset kind, const char* fileName) {
+  json doc = ReadAssetDocument(folder / fileName);
+  std::shared_ptr<T> asset = doc.is_object() && doc.contains("name") && doc["name"].is_string()
+                                 ? std::make_shared<T>(doc["name"].get<std::string>())
+                                 : std::make_shared<T>();
+  if (doc.is_object() && doc.value("type", std::string()) != SettingsAssetTypeName(kind))
+    logger()->warn("{}: \"type\" should be \"{}\"", fileName, SettingsAssetTypeName(kind));
+  LoadSettingsAsset(*asset, kind, doc, fileName);
+  return asset;
+}
+
+}  // namespace
+
+std::filesystem::path AssetsDir() {
+  if (const char* env = std::getenv("ZARNOK_ASSETS"); env && *env) return env;
+  return ZK_ASSETS_DIR;
+}
+
+json ReadAssetDocument(const std::filesystem::path& file) {
+  auto text = zk::readWholeFile(file);
+  if (!text) {
+    logger()->error("{}: cannot read the asset; using the code's defaults", file.filename().string());
+    return nullptr;
+  }
+  json doc = json::parse(*text, nullptr, false, true);
+  if (doc.is_discarded() || !doc.is_object()) {
+    logger()->error("{}: not a JSON object; using the code's defaults", file.filename().string());
+    return nullptr;
+  }
+  return doc;
+}
+
+void LoadSettingsAsset(SettingsRemoteAdapter& asset, SettingsAsset kind, const json& doc, std::string_view file) {
+  loadProperties(asset, kind, doc, file);
+  if (!doc.is_object()) return;
+  const json& fields = objectAt(doc, "fields");
+  switch (kind) {
+    case SettingsAsset::Game: {
+      auto& game = static_cast<GameSettings&>(asset);
+      readFloatField(fields, file, "_skinUnlockerCheckDelay", game._skinUnlockerCheckDelay, 0.05f, 60);
+      break;
+    }
+    case SettingsAsset::UI: {
+      auto& ui = static_cast<UISettings&>(asset);
+      readTextField(fields, file, "_metersPattern", ui._metersPattern, true);
+      readTextField(fields, file, "_reachToUnlock", ui._reachToUnlock, true);
+      readFloatField(fields, file, "_recheckDuration", ui._recheckDuration, 0, 600);
+      break;
+    }
+    case SettingsAsset::Monetization: {
+      auto& m = static_cast<MonetizationSettings&>(asset);
+      readFloatField(fields, file, "InternetConnectionCheckDelay", m.InternetConnectionCheckDelay, 0.1f, 600);
+      readFloatField(fields, file, "CrossPromoBannerRefreshDelay", m.CrossPromoBannerRefreshDelay, 0.1f, 600);
+      break;
+    }
+    case SettingsAsset::Ability:
+      loadAbilities(static_cast<Abilities::AbilitySettings&>(asset), doc, file);
+      break;
+    case SettingsAsset::Pickup: {
+      auto& p = static_cast<PickupSettings&>(asset);
+      std::string id = "offlineEarning";
+      readTextField(fields, file, "_softCurrencyToAbilityLevel", id, false);
+      p._softCurrencyToAbilityLevel.Id = id;
+      break;
+    }
+    case SettingsAsset::Skin:
+      loadSkins(static_cast<Skins::SkinSettings&>(asset), doc, file);
+      break;
+  }
+}
+
+FirebaseSettings LoadFirebaseSettings(const json& doc, std::string_view file) {
+  FirebaseSettings s;
+  const json& fields = objectAt(doc, "fields");
+  readIntField(fields, file, "FetchEachXMinutes", s.FetchEachXMinutes, 1, 1440);
+  readIntField(fields, file, "FetchEachXSecondsDebug", s.FetchEachXSecondsDebug, 1, 3600);
+  readIntField(fields, file, "RefreshHours", s.RefreshHours, 0, 72);
+  readIntField(fields, file, "RefreshMinutes", s.RefreshMinutes, 0, 59);
+  readIntField(fields, file, "RefreshSeconds", s.RefreshSeconds, 0, 59);
+  return s;
+}
+
+SettingsAssets LoadSettingsAssets(const std::filesystem::path& folder) {
+  SettingsAssets a;
+  a.game = loadAsset<GameSettings>(folder, SettingsAsset::Game, "game_settings.json");
+  a.ui = loadAsset<UISettings>(folder, SettingsAsset::UI, "ui_settings.json");
+  a.monetization = loadAsset<MonetizationSettings>(folder, SettingsAsset::Monetization, "monetization_settings.json");
+  a.abilities = loadAsset<Abilities::AbilitySettings>(folder, SettingsAsset::Ability, "ability_settings.json");
+  a.pickups = loadAsset<PickupSettings>(folder, SettingsAsset::Pickup, "pickup_settings.json");
+  a.skins = loadAsset<Skins::SkinSettings>(folder, SettingsAsset::Skin, "skin_settings.json");
+  // The record of the ability that scales soft-currency pickups.
+  if (const auto* ability = a.abilities->FindAbility(a.pickups->_softCurrencyToAbilityLevel.Id))
+    a.pickups->_softCurrencyToAbilityLevel = *ability;
+  else
+    logger()->warn("pickup_settings.json: key '_softCurrencyToAbilityLevel' names no ability of ability_settings.json");
+  a.firebase = LoadFirebaseSettings(ReadAssetDocument(folder / "firebase_settings.json"), "firebase_settings.json");
+  return a;
+}
+
+}  // namespace RuntimeSettings

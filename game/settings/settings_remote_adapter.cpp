@@ -1,0 +1,129 @@
+#include "game/settings/settings_remote_adapter.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/text/number_parse.h"
+#include "game/publisher_sdk/kovix.h"
+
+namespace RuntimeSettings {
+namespace {
+
+auto logger() { return zk::log::get("settings"); }
+
+// A remote number is used only inside the key's sane range: a period of 0 or a negative count from the
+// remote configuration would stall or break its reader.
+template <class T>
+T saneOr(const zk::text::ParseResult<T>& r, const LocalSettingsData& d, T local) {
+  return r.ok() && double(r.value) >= d.SaneMin && double(r.value) <= d.SaneMax ? r.value : local;
+}
+
+}  // namespace
+
+SettingsRemoteAdapter::SettingsRemoteAdapter(std::string typeName, std::string name)
+    : typeName_(std::move(typeName)), name_(std::move(name)) {}
+
+SettingsRemoteAdapter::~SettingsRemoteAdapter() = default;
+
+std::string SettingsRemoteAdapter::prefix() const { return typeName_ + ":: (" + name_ + ") "; }
+
+const LocalSettingsData* SettingsRemoteAdapter::FetchLocalData(std::string_view paramName) const {
+  auto it = LocalLookup.find(paramName);
+  if (it != LocalLookup.end()) return &it->second;
+  logger()->error("{}Parameter ({}) not defined", prefix(), paramName);
+  return nullptr;
+}
+
+std::optional<std::string> SettingsRemoteAdapter::remoteText(const LocalSettingsData& data) {
+  // The facade is taken on every read: installing a native SDK replaces it.
+  return KovixSDK::Kovix::Instance()->GetStringFirebaseRemoteConfig(data.Id, std::nullopt);
+}
+
+float SettingsRemoteAdapter::GetFloat(std::string_view parameterName) {
+  const LocalSettingsData* data = FetchLocalData(parameterName);
+  if (!data) return 0;
+  if (!data->UseRemoteSettings) return data->FloatValue;
+  auto text = remoteText(*data);
+  if (!text) return data->FloatValue;
+  if (!_floatFormat) {
+    // The device culture with "." as its decimal separator: remote values are written that way everywhere.
+    _floatFormat = zk::text::NumberCulture::invariant();
+    _floatFormat->decimalSeparator = ".";
+  }
+  // Not-a-number and infinities parse, but a NaN speed or delay breaks the run: they fall back too.
+  return saneOr(zk::text::parseFloat(*text, *_floatFormat), *data, data->FloatValue);
+}
+
+int32_t SettingsRemoteAdapter::GetInt(std::string_view parameterName) {
+  const LocalSettingsData* data = FetchLocalData(parameterName);
+  if (!data) return 0;
+  if (!data->UseRemoteSettings) return data->IntValue;
+  auto text = remoteText(*data);
+  if (!text) return 0;
+  return saneOr(zk::text::parseInt32(*text), *data, data->IntValue);
+}
+
+int64_t SettingsRemoteAdapter::GetLong(std::string_view parameterName) {
+  const LocalSettingsData* data = FetchLocalData(parameterName);
+  if (!data) return 0;
+  if (!data->UseRemoteSettings) return data->LongValue;
+  auto text = remoteText(*data);
+  if (!text) return 0;
+  return saneOr(zk::text::parseInt64(*text), *data, data->LongValue);
+}
+
+bool SettingsRemoteAdapter::GetBool(std::string_view parameterName) {
+  const LocalSettingsData* data = FetchLocalData(parameterName);
+  if (!data) return false;
+  if (!data->UseRemoteSettings) return data->BoolValue;
+  auto text = remoteText(*data);
+  if (!text) return false;
+  return zk::text::parseBool(*text).valueOr(data->BoolValue);
+}
+
+std::string SettingsRemoteAdapter::GetString(std::string_view parameterName) {
+  const LocalSettingsData* data = FetchLocalData(parameterName);
+  if (!data) return {};
+  if (!data->UseRemoteSettings) return data->StringValue;
+  return remoteText(*data).value_or(std::string());
+}
+
+KovixSDK::BoxedValue SettingsRemoteAdapter::GetValueOf(const LocalSettingsData& data) {
+  switch (data.SettingType) {
+    case SettingType::Float:
+      return data.FloatValue;
+    case SettingType::Int:
+      return data.IntValue;
+    case SettingType::Bool:
+      return data.BoolValue;
+    case SettingType::Long:
+      return data.LongValue;
+    case SettingType::String:
+      return data.StringValue;
+    case SettingType::Undefined:
+      break;
+  }
+  return {};
+}
+
+void SettingsRemoteAdapter::PushLocalDefaults() {
+  LocalLookup.clear();
+  for (const LocalSettingsData& data : _localProperties) {
+    if (LocalLookup.count(data.Id)) {
+      logger()->warn("{}Contains duplicate of local settings. Id - {} Ignoring.", prefix(), data.Id);
+      continue;
+    }
+    LocalLookup.emplace(data.Id, data);
+  }
+}
+
+void SettingsRemoteAdapter::PushRemoteDefaults(KovixSDK::BoxedMap& lookup) {
+  // Key order keeps the defaults' JSON stable from run to run.
+  std::vector<const LocalSettingsData*> entries;
+  entries.reserve(LocalLookup.size());
+  for (const auto& [key, data] : LocalLookup) entries.push_back(&data);
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->Id < b->Id; });
+  for (const LocalSettingsData* data : entries) lookup.Set(data->Id, GetValueOf(*data));
+}
+
+}  // namespace RuntimeSettings

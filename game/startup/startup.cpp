@@ -1,0 +1,184 @@
+#include "game/startup/startup.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_object.h"
+#include "game/profile/achievement_processor.h"
+#include "game/profile/achievement_reporter.h"
+#include "game/profile/auto_login.h"
+#include "game/profile/designer_skin_catalogue.h"
+#include "game/profile/player_profile.h"
+#include "game/profile/time_keeper.h"
+#include "game/progression/vip_manager.h"
+#include "game/publisher_sdk/kovix.h"
+#include "game/run/run_links.h"
+#include "game/settings/firebase_manager.h"
+#include "game/settings/internet_connection_manager.h"
+#include "game/settings/settings_asset_loader.h"
+#include "game/settings/settings_manager.h"
+#include "game/startup/kovix_sdk_loader.h"
+#include "game/startup/splash_manager.h"
+#include "platform/cloud/desktop_key_value_store.h"
+#include "platform/game_services/desktop_game_services.h"
+#include "platform/publisher_sdk/desktop_native_sdk.h"
+#include "platform/reachability/desktop_reachability.h"
+
+namespace Startup {
+
+namespace {
+
+auto logger() { return zk::log::get("startup"); }
+
+constexpr const char* kGameName = "ZARNOK";
+
+struct Paths {
+  std::filesystem::path data, assets, cloud;
+};
+
+Paths pathsOf(const zk::World& world, const StartupOptions& o) {
+  Paths p;
+  p.data = o.dataDir.empty() ? world.dataDir() : o.dataDir;
+  p.assets = o.assetsDir.empty() ? RuntimeSettings::AssetsDir() : o.assetsDir;
+  p.cloud = o.cloudDir.empty() ? p.data / "cloud" : o.cloudDir;
+  return p;
+}
+
+// The SDK object as its designer template would make it: consent checking off on the desktop, where the
+// native side reports consent as given after its first start.
+zk::TemplatePtr kovixTemplate() {
+  return std::make_shared<zk::ObjectTemplate>("KovixSDK", [](zk::World& world) {
+    zk::GameObject* go = world.createObject(KovixSDK::Kovix::kObjectName);
+    auto* kovix = go->addComponent<KovixSDK::Kovix>();
+    kovix->checkPrivacyPolicyAndroid = false;
+    kovix->checkPrivacyPolicyIOS = false;
+    kovix->checkPrivacyPolicyWeb = false;
+    return go;
+  });
+}
+
+zk::GameObject* persistent(zk::World& world, const char* name) {
+  zk::GameObject* go = world.createObject(name);
+  world.dontDestroyOnLoad(go);
+  return go;
+}
+
+void buildSplashScene(zk::World& world, const Paths& paths) {
+  // Services that live for the whole run.
+  RuntimeSettings::SettingsAssets assets = RuntimeSettings::LoadSettingsAssets(paths.assets / "settings");
+  zk::GameObject* services = persistent(world, "Services");
+  auto* settings = services->addComponent<RuntimeSettings::SettingsManager>();
+  settings->GameSettings = assets.game;
+  settings->UISettings = assets.ui;
+  settings->MonetizationSettings = assets.monetization;
+  settings->AbilitySettings = assets.abilities;
+  settings->PickupSettings = assets.pickups;
+  settings->SkinSettings = assets.skins;
+  services->addComponent<RuntimeSettings::FirebaseManager>()->_firebaseSettings = assets.firebase;
+  services->addComponent<RuntimeSettings::InternetConnectionManager>();
+  services->addComponent<PlayerControl::TimeKeeper>();
+
+  world.createObject("PlayerProfile")->addComponent<PlayerControl::PlayerProfile>();
+
+  // The processor must exist before the profile is ready: it subscribes on ProfileReady.
+  zk::GameObject* gameServices = persistent(world, "GameServices");
+  gameServices->addComponent<PlayerControl::AutoLogin>();
+  gameServices->addComponent<PlayerControl::AchievementReporter>();
+  gameServices->addComponent<PlayerControl::AchievementProcessor>();
+
+  world.createObject("KovixSDKLoader")->addComponent<KovixSDKLoader>()->kovixSDKTemplate = kovixTemplate();
+
+  // What the player sees while waiting: the game's name, and the publisher's logo until consent.
+  zk::ui::Canvas* canvas = zk::ui::createCanvas(world, "SplashCanvas");
+  zk::ui::RectTransform* title = zk::ui::createUiObject(world, "GameTitle", &canvas->transform());
+  title->stretchToParent();
+  auto* label = title->gameObject()->addComponent<zk::ui::Label>();
+  label->setText(kGameName);
+  label->setFontSize(140);
+  zk::ui::RectTransform* logo = zk::ui::createUiObject(world, "KovixImage", &canvas->transform());
+  logo->setAnchorPoint({0.5f, 0.15f});
+  logo->setSize({600, 120});
+  auto* logoText = logo->gameObject()->addComponent<zk::ui::Label>();
+  logoText->setText("KOVIX");
+  logoText->setFontSize(56);
+
+  auto* splash = world.createObject("SplashManager")->addComponent<SplashManager>();
+  splash->loadSceneIndex = GameSceneIndex;
+  splash->kovixImage = logo->gameObject();
+}
+
+// Points the run's links to the profile; content built after this may point them elsewhere.
+void linkRunToProfile() {
+  using PlayerControl::PlayerProfile;
+  auto& links = PlayerControl::RunLinks::get();
+  links.upgradeLevel = [](const std::string& id) { return PlayerProfile::GetUpgradeLevel(id); };
+  links.increaseTotalLaunchCount = [] { PlayerProfile::IncreaseTotalLaunchCount(); };
+  links.reportNewScore = [](std::int64_t distance) { PlayerProfile::NewScore.Fire(distance); };
+  links.creditSoftCurrency = [](std::int64_t amount) { PlayerProfile::AddSoftCurrency(amount); };
+}
+
+void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) {
+  linkRunToProfile();
+  world.createObject("VIPManager")->addComponent<PlayerControl::VIPManager>();
+  for (const auto& build : content)
+    if (build) build(world);
+}
+
+}  // namespace
+
+void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
+  const Paths paths = pathsOf(world, options);
+  auto reachability = zk::platform::Reachability::currentShared();
+  if (!reachability) {
+    reachability = std::make_shared<zk::platform::DesktopReachability>(!options.offline);
+    zk::platform::Reachability::setCurrent(reachability);
+  }
+  std::shared_ptr<zk::platform::NativeSdk> sdk = options.nativeSdk;
+  if (!sdk) {
+    zk::platform::DesktopNativeSdkOptions o;
+    o.dataDir = paths.data;
+    o.offline = options.offline;
+    o.reachability = reachability;
+    sdk = std::make_shared<zk::platform::DesktopNativeSdk>(o);
+  }
+  KovixSDK::Kovix::UseNativeSdk(std::move(sdk));
+  if (!zk::platform::GameServices::current()) {
+    zk::platform::DesktopGameServicesOptions o;
+    o.folder = paths.data / "game_services";
+    o.definitions = zk::platform::loadAchievementDefinitions(paths.assets / "achievements.json");
+    zk::platform::GameServices::setCurrent(std::make_shared<zk::platform::DesktopGameServices>(std::move(o)));
+  }
+  if (!zk::platform::KeyValueStore::installed()) {
+    zk::platform::DesktopKeyValueStoreOptions o;
+    o.folder = paths.cloud;
+    o.account = [] {
+      auto* services = zk::platform::GameServices::current();
+      return services ? services->playerId() : std::string();
+    };
+    o.offline = options.offline;
+    o.reachability = reachability;
+    zk::platform::KeyValueStore::setCurrent(std::make_shared<zk::platform::DesktopKeyValueStore>(std::move(o)));
+  }
+  if (!Skins::SkinCatalogue::Current())
+    Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
+}
+
+void RegisterScenes(zk::World& world, const StartupOptions& options) {
+  const Paths paths = pathsOf(world, options);
+  int splash = world.addScene({"Splash", [paths](zk::World& w) { buildSplashScene(w, paths); }});
+  int game =
+      world.addScene({"Game", [content = options.gameSceneContent](zk::World& w) { buildGameScene(w, content); }});
+  if (splash != SplashSceneIndex || game != GameSceneIndex)
+    logger()->error("the start-up scenes got build indices {} and {}, not {} and {}", splash, game, SplashSceneIndex,
+                    GameSceneIndex);
+}
+
+void Start(zk::World& world, StartupOptions options) {
+  InstallPlatformServices(world, options);
+  RegisterScenes(world, options);
+  world.loadSceneAsync(SplashSceneIndex);
+}
+
+}  // namespace Startup

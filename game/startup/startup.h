@@ -1,0 +1,53 @@
+#pragma once
+// How the game starts: the splash scene (build index 0) and the game scene (build index 1) registered on a
+// world, the desktop stand-ins of the platform services installed where none is, and the splash scene
+// loading. Call once, right after making the world:
+//
+//   Startup::StartupOptions options;
+//   options.offline = offline;
+//   Startup::Start(world, options);
+//
+// The game scene holds the daily allocation and, before the content given in the options, points the
+// run's links (best distance, launches, upgrade levels, soft currency) to the profile.
+//
+// What lives past the splash scene: the profile (it keeps itself), the publisher SDK under the loader's
+// object, and the "Services" and "GameServices" objects (settings, remote configuration, connectivity, time
+// keeping, sign-in and achievements).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace zk::platform {
+class NativeSdk;
+}
+
+namespace Startup {
+
+inline constexpr int SplashSceneIndex = 0;
+inline constexpr int GameSceneIndex = 1;
+
+// Builds more objects into the game scene; runs after the scene's own objects, in the order given.
+using SceneContent = std::function<void(zk::World&)>;
+
+struct StartupOptions {
+  std::filesystem::path dataDir;    // empty: the world's data directory
+  std::filesystem::path assetsDir;  // empty: $ZARNOK_ASSETS, else the source tree's assets folder
+  std::filesystem::path cloudDir;   // the desktop cloud folder; empty: <dataDir>/cloud (may be a synced folder)
+  bool offline = false;             // --offline: no network for the SDK, the cloud and reachability
+  // The native SDK under the facade; null: the desktop one.
+  std::shared_ptr<zk::platform::NativeSdk> nativeSdk;
+  std::vector<SceneContent> gameSceneContent;
+};
+
+// Installs the platform services, registers the two scenes and starts loading the splash scene (it is built
+// at the end of the next frame).
+void Start(zk::World& world, StartupOptions options = {});
+
+// The parts of Start, for tests and tools.
+void InstallPlatformServices(zk::World& world, const StartupOptions& options);
+void RegisterScenes(zk::World& world, const StartupOptions& options);
+
+}  // namespace Startup

@@ -1,0 +1,167 @@
+#include "platform/cloud/desktop_key_value_store.h"
+
+#include <ctime>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace zk::platform {
+namespace {
+
+auto logger() { return log::get("cloud"); }
+
+// Re-reading a file another machine may have changed costs a stat; a few times a second is plenty.
+constexpr auto kRecheckInterval = std::chrono::milliseconds(250);
+
+std::string safeFileStem(const std::string& account) {
+  std::string out;
+  for (char c : account) {
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    out += ok ? c : '_';
+  }
+  if (out.empty() || out[0] == '.') out.insert(out.begin(), '_');
+  return out;
+}
+
+// A file we cannot read is moved aside rather than overwritten by the next write.
+void keepAside(const std::filesystem::path& file) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::filesystem::path aside = file.string() + ".bad-" + stamp;
+  for (int i = 1; std::filesystem::exists(aside); i++)
+    aside = file.string() + ".bad-" + stamp + "-" + std::to_string(i);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec)
+    logger()->error("cannot move the unreadable cloud file {} aside: {}", file.string(), ec.message());
+  else
+    logger()->warn("the cloud file {} could not be read; kept as {}", file.string(), aside.string());
+}
+
+}  // namespace
+
+DesktopKeyValueStore::DesktopKeyValueStore(DesktopKeyValueStoreOptions options) : options_(std::move(options)) {}
+
+DesktopKeyValueStore::~DesktopKeyValueStore() { flush(); }
+
+std::filesystem::path DesktopKeyValueStore::fileFor(const std::string& account) const {
+  return options_.folder / (safeFileStem(account) + ".json");
+}
+
+bool DesktopKeyValueStore::online() const {
+  if (options_.offline) return false;
+  if (options_.reachability) return options_.reachability->isReachable();
+  if (Reachability* r = Reachability::current()) return r->isReachable();
+  return true;
+}
+
+void DesktopKeyValueStore::initialize() {
+  if (!online()) {
+    logger()->info("cloud store: offline, not initialised");
+    reportInitialized(false);
+    return;
+  }
+  std::string account = options_.account ? options_.account() : std::string();
+  if (account.empty()) {
+    logger()->info("cloud store: nobody signed in, not initialised");
+    reportInitialized(false);
+    return;
+  }
+  std::filesystem::path file = fileFor(account);
+  if (file != file_) {
+    if (!file_.empty()) flush();
+    file_ = std::move(file);
+    dirty_.clear();
+    data() = nlohmann::ordered_json::object();
+    stamp_ = Stamp{};
+  }
+  refresh(true);
+  setInitialized(true);
+  reportInitialized(true);
+}
+
+DesktopKeyValueStore::Stamp DesktopKeyValueStore::stampOf() const {
+  Stamp s;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file_, ec)) return s;
+  s.exists = true;
+  s.time = std::filesystem::last_write_time(file_, ec);
+  s.size = std::filesystem::file_size(file_, ec);
+  return s;
+}
+
+void DesktopKeyValueStore::refresh(bool force) {
+  if (file_.empty()) return;
+  auto now = std::chrono::steady_clock::now();
+  if (!force && now - lastCheck_ < kRecheckInterval) return;
+  lastCheck_ = now;
+  Stamp s = stampOf();
+  if (!force && s == stamp_) return;
+  stamp_ = s;
+  if (!s.exists) return;
+  auto text = readWholeFile(file_);
+  nlohmann::ordered_json loaded = nlohmann::ordered_json::parse(text ? *text : std::string(), nullptr, false);
+  if (loaded.is_discarded() || !loaded.is_object()) {
+    keepAside(file_);
+    stamp_ = Stamp{};
+    loaded = nlohmann::ordered_json::object();
+  }
+  for (const auto& key : dirty_) {
+    auto it = data().find(key);
+    if (it != data().end()) loaded[key] = *it;
+  }
+  data() = std::move(loaded);
+}
+
+void DesktopKeyValueStore::beforeRead() { refresh(false); }
+
+void DesktopKeyValueStore::afterWrite(std::string_view key) {
+  dirty_.emplace(key);
+  scheduleFlush();
+}
+
+void DesktopKeyValueStore::scheduleFlush() {
+  World* world = World::current();
+  std::weak_ptr<DesktopKeyValueStore> self = weak_from_this();
+  if (!world || self.expired()) {
+    flush();
+    return;
+  }
+  if (flushQueued_) return;
+  flushQueued_ = true;
+  // Clears the flag however the task ends, also when a torn-down world drops it unrun.
+  struct Pending {
+    std::weak_ptr<DesktopKeyValueStore> store;
+    Pending(std::weak_ptr<DesktopKeyValueStore> s) : store(std::move(s)) {}
+    Pending(Pending&&) noexcept = default;
+    ~Pending() {
+      if (auto s = store.lock()) s->flushQueued_ = false;
+    }
+  };
+  world->dispatcher().post([pending = Pending(std::move(self))] {
+    if (auto store = pending.store.lock()) {
+      store->flushQueued_ = false;
+      store->flush();
+    }
+  });
+}
+
+bool DesktopKeyValueStore::flush() {
+  if (dirty_.empty() || file_.empty()) return true;
+  refresh(true);
+  std::string err = writeFileAtomically(file_, data().dump(2) + "\n");
+  if (!err.empty()) {
+    logger()->error("cloud store: {}", err);
+    return false;
+  }
+  dirty_.clear();
+  stamp_ = stampOf();
+  return true;
+}
+
+}  // namespace zk::platform

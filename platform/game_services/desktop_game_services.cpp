@@ -1,0 +1,157 @@
+#include "platform/game_services/desktop_game_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+
+namespace zk::platform {
+namespace {
+
+auto logger() { return log::get("game_services"); }
+
+constexpr const char* kNotSignedIn = "Not signed in";
+
+}  // namespace
+
+std::vector<AchievementDefinition> loadAchievementDefinitions(const std::filesystem::path& file) {
+  std::vector<AchievementDefinition> out;
+  auto text = readWholeFile(file);
+  if (!text) {
+    logger()->error("{}: cannot read the achievement definitions", file.string());
+    return out;
+  }
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_array()) {
+    logger()->error("{}: expected an array of achievements", file.string());
+    return out;
+  }
+  for (size_t i = 0; i < json.size(); i++) {
+    const auto& e = json[i];
+    if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty()) {
+      logger()->error("{}: entry {} has no id; skipped", file.string(), i);
+      continue;
+    }
+    AchievementDefinition d;
+    d.id = e["id"].get<std::string>();
+    d.title = e.value("title", d.id);
+    d.description = e.value("description", std::string());
+    d.steps = e.value("steps", 1);
+    if (d.steps < 1) {
+      logger()->error("{}: achievement \"{}\" has {} steps; using 1", file.string(), d.id, d.steps);
+      d.steps = 1;
+    }
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+DesktopGameServices::DesktopGameServices(DesktopGameServicesOptions options) : options_(std::move(options)) {}
+
+std::filesystem::path DesktopGameServices::progressFile() const {
+  return options_.folder / (options_.account + ".json");
+}
+
+const AchievementDefinition* DesktopGameServices::definition(std::string_view id) const {
+  for (const auto& d : options_.definitions)
+    if (d.id == id) return &d;
+  return nullptr;
+}
+
+void DesktopGameServices::loadProgress() {
+  percent_.clear();
+  auto text = readWholeFile(progressFile());
+  if (!text) return;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_object() || !json.contains("achievements") || !json["achievements"].is_object()) {
+    logger()->error("{}: unreadable achievement progress; starting from none", progressFile().string());
+    return;
+  }
+  for (const auto& [id, entry] : json["achievements"].items()) {
+    if (entry.is_object() && entry.contains("percent") && entry["percent"].is_number())
+      percent_[id] = std::clamp(entry["percent"].get<double>(), 0.0, 100.0);
+  }
+}
+
+bool DesktopGameServices::saveProgress(std::string* error) {
+  nlohmann::json achievements = nlohmann::json::object();
+  for (const auto& [id, p] : percent_) achievements[id] = {{"percent", p}};
+  nlohmann::json doc = {{"account", options_.account}, {"achievements", achievements}};
+  std::string err = writeFileAtomically(progressFile(), doc.dump(2) + "\n");
+  if (!err.empty()) {
+    logger()->error("achievements: {}", err);
+    if (error) *error = err;
+    return false;
+  }
+  return true;
+}
+
+void DesktopGameServices::authenticate(Completion done) {
+  signedIn_ = true;
+  loadProgress();
+  logger()->info("signed in as {}", options_.account);
+  if (done) done(true, {});
+}
+
+void DesktopGameServices::signOut(Completion done) {
+  signedIn_ = false;
+  percent_.clear();
+  if (done) done(true, {});
+}
+
+void DesktopGameServices::loadAchievements(AchievementsLoaded done) {
+  if (!done) return;
+  if (!signedIn_) {
+    done(std::nullopt, kNotSignedIn);
+    return;
+  }
+  std::vector<AchievementRecord> list;
+  for (const auto& info : achievementList()) list.push_back({info.id, info.completed});
+  done(std::move(list), {});
+}
+
+int DesktopGameServices::stepsToComplete(std::string_view id) const {
+  const auto* d = definition(id);
+  return d ? d->steps : 0;
+}
+
+void DesktopGameServices::reportProgress(std::string_view id, double percent, Completion done) {
+  auto finish = [&](bool ok, const std::string& error) {
+    if (done) done(ok, error);
+  };
+  if (!signedIn_) return finish(false, kNotSignedIn);
+  if (!definition(id)) return finish(false, "Unknown achievement \"" + std::string(id) + "\"");
+  double& stored = percent_[std::string(id)];
+  double before = stored;
+  stored = std::max(stored, std::clamp(percent, 0.0, 100.0));
+  if (stored >= 100 && before < 100) logger()->info("achievement unlocked: {}", id);
+  std::string error;
+  if (!saveProgress(&error)) return finish(false, error);
+  finish(true, {});
+}
+
+void DesktopGameServices::showAchievements(std::function<void(const std::string& error)> done) {
+  if (!signedIn_) {
+    if (done) done(kNotSignedIn);
+    return;
+  }
+  for (const auto& a : achievementList())
+    logger()->info("{} {:<16} {:5.1f}%  {}", a.completed ? "[x]" : "[ ]", a.title, a.percent, a.description);
+  if (done) done({});
+}
+
+std::vector<AchievementInfo> DesktopGameServices::achievementList() const {
+  std::vector<AchievementInfo> out;
+  if (!signedIn_) return out;
+  for (const auto& d : options_.definitions) {
+    AchievementInfo info{d.id, d.title, d.description, d.steps, 0, false};
+    if (auto it = percent_.find(d.id); it != percent_.end()) info.percent = it->second;
+    info.completed = info.percent >= 100;
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+}  // namespace zk::platform

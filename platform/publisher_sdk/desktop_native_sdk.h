@@ -1,0 +1,106 @@
+#pragma once
+// The publisher SDK on a PC. It answers the native method names the game's bridge calls, and works
+// offline:
+// - remote configuration: defaults pushed by the game; a fetch reads remote_config.json in the data
+//   directory (absent: no remote values). Offline only the fetch fails; reads keep answering with the last
+//   fetched values or the defaults;
+// - server time from the system clock; offline the failure callback with the catalogue's error;
+// - "trackEvent" appends one JSON line to events.jsonl in the data directory;
+// - the stored consent value, and stable generated user and device ids, in the stored preferences;
+// - rewarded videos: availability callbacks and a playback that sends "AdStart", then, after a set time,
+//   "AdFinished" with reason "close" (or "dismiss" when dismissed early);
+// - every other method answers as an SDK with nothing to offer: a "not available" callback or nothing.
+// Callbacks are queued and handed out by pump(), never inside the call that caused them.
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/publisher_sdk/desktop_event_log.h"
+#include "platform/publisher_sdk/desktop_remote_config.h"
+#include "platform/publisher_sdk/native_sdk.h"
+#include "platform/reachability/reachability.h"
+
+namespace zk {
+class Preferences;
+}
+
+namespace zk::platform {
+
+struct DesktopNativeSdkOptions {
+  std::filesystem::path dataDir;               // where remote_config.json is read and events.jsonl written
+  bool offline = false;                        // --offline: every network request fails
+  std::shared_ptr<Reachability> reachability;  // consulted for every network request; null: online
+  float rewardedVideoSeconds = 3;              // length of a headless playback
+};
+
+class DesktopNativeSdk : public NativeSdk {
+ public:
+  static constexpr const char* kRemoteConfigFile = "remote_config.json";
+  static constexpr const char* kEventsFile = "events.jsonl";
+  // Stored-preference keys of the native side.
+  static constexpr const char* kPrivValueKey = "KovixDesktop_PrivValue";
+  static constexpr const char* kUserIdKey = "KovixDesktop_UserId";
+  static constexpr const char* kDeviceIdKey = "KovixDesktop_DeviceId";
+
+  explicit DesktopNativeSdk(DesktopNativeSdkOptions options);
+  ~DesktopNativeSdk() override;
+
+  std::optional<std::string> call(std::string_view method, std::span<const NativeArg> args) override;
+  void setMessageReceiver(MessageReceiver receiver) override { receiver_ = std::move(receiver); }
+  void pump(float realDeltaSeconds) override;
+
+  bool online() const;
+  void setOffline(bool offline) { options_.offline = offline; }
+  // The rewarded video being shown, for an on-screen countdown; dismissing ends it without reward.
+  bool videoPlaying() const { return video_ == Video::kPlaying; }
+  float videoSecondsLeft() const { return videoPlaying() ? videoLeft_ : 0; }
+  void dismissVideo();
+  size_t queuedCallbacks() const { return queue_.size(); }
+
+ private:
+  using Args = std::span<const NativeArg>;
+  using Method = std::optional<std::string> (DesktopNativeSdk::*)(Args);
+  enum class Video { kNone, kLoaded, kPlaying };
+
+  void post(std::string_view callback, std::string argument = {});
+  Preferences& prefs();
+  std::string stableId(const char* key);
+  void finishVideo(const char* reason);
+
+  std::optional<std::string> init(Args args);
+  std::optional<std::string> checkPrivacyPolicy(Args args);
+  std::optional<std::string> savePrivValue(Args args);
+  std::optional<std::string> getPrivValue(Args args);
+  std::optional<std::string> getKovixUserId(Args args);
+  std::optional<std::string> getDeviceId(Args args);
+  std::optional<std::string> setUserId(Args args);
+  std::optional<std::string> getUserId(Args args);
+  std::optional<std::string> requestRewardVideo(Args args);
+  std::optional<std::string> playVideo(Args args);
+  std::optional<std::string> trackEvent(Args args);
+  std::optional<std::string> requestServerTime(Args args);
+  std::optional<std::string> requestGameConfig(Args args);
+  std::optional<std::string> requestFirebaseRemoteConfig(Args args);
+  std::optional<std::string> setFirebaseRemoteConfigDefaults(Args args);
+  std::optional<std::string> getFirebaseRemoteConfig(Args args);
+  static const std::unordered_map<std::string_view, Method>& methods();
+
+  DesktopNativeSdkOptions options_;
+  DesktopRemoteConfig remoteConfig_;
+  DesktopEventLog events_;
+  MessageReceiver receiver_;
+  struct Message {
+    std::string callback;
+    std::string argument;
+  };
+  std::deque<Message> queue_;
+  std::unique_ptr<Preferences> detachedPrefs_;  // when no world is running
+  std::string userId_;
+  Video video_ = Video::kNone;
+  float videoLeft_ = 0;
+  bool consentReported_ = false;
+};
+
+}  // namespace zk::platform

@@ -1,0 +1,126 @@
+#pragma once
+// A headless world with the profile's platform stand-ins replaced by fakes: a cloud store, game services,
+// a small skin catalogue and a native SDK that records the tracked events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/serialization/file_bytes.h"
+#include "game/profile/designer_skin_catalogue.h"
+#include "game/profile/player_profile.h"
+#include "game/publisher_sdk/kovix.h"
+#include "platform/cloud/fake_key_value_store.h"
+#include "platform/game_services/fake_game_services.h"
+#include "platform/publisher_sdk/fake_native_sdk.h"
+#include "tests/support/world_fixture.h"
+
+namespace PlayerControl::testing {
+
+// The shared design folder (golden save files): $ZK_SHARED_DIR, else the shared folder beside the repository.
+inline std::optional<std::filesystem::path> goldenDir() {
+  const char* env = std::getenv("ZK_SHARED_DIR");
+  std::filesystem::path base =
+      env && *env ? std::filesystem::path(env) : std::filesystem::path(ZK_SOURCE_DIR "/../shared");
+  auto golden = base / "nrbf-samples" / "golden";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(golden, ec)) return std::nullopt;
+  return golden;
+}
+
+#define ZK_GOLDEN_OR_SKIP(var)                                                                   \
+  auto var##Opt = ::PlayerControl::testing::goldenDir();                                         \
+  if (!var##Opt) GTEST_SKIP() << "no nrbf-samples/golden folder (set ZK_SHARED_DIR to shared/)"; \
+  const std::filesystem::path var = *var##Opt
+
+inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+  auto r = zk::nrbf::readFileBytes(path);
+  return r ? std::move(*r) : std::vector<std::uint8_t>{};
+}
+
+inline std::shared_ptr<Skins::DesignerSkinCatalogue> testCatalogue() {
+  using Skins::SkinInfo;
+  using Skins::SkinUnlockType;
+  return std::make_shared<Skins::DesignerSkinCatalogue>(
+      std::vector<SkinInfo>{{"skin_default", "Classic", SkinUnlockType::Distance, 0, true, false},
+                            {"skin_random", "Surprise", SkinUnlockType::Included, 0, false, true},
+                            {"skin_duck", "Duck", SkinUnlockType::Distance, 500, false, false},
+                            {"skin_shark", "Shark", SkinUnlockType::Distance, 2000, false, false},
+                            {"skin_ring", "Ring", SkinUnlockType::Included, 0, false, false}},
+      std::vector<Characters::CharacterInfo>{{"boy", Characters::CharacterSex::Male},
+                                             {"girl", Characters::CharacterSex::Female}});
+}
+
+class ProfileFixture : public zk::testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    install();
+  }
+
+  // Fakes go away with each world; a fresh world gets fresh ones.
+  void install() {
+    cloud_ = std::make_shared<zk::platform::FakeKeyValueStore>();
+    services_ = std::make_shared<zk::platform::FakeGameServices>();
+    sdk_ = std::make_shared<zk::platform::FakeNativeSdk>();
+    zk::platform::KeyValueStore::setCurrent(cloud_);
+    zk::platform::GameServices::setCurrent(services_);
+    Skins::SkinCatalogue::SetCurrent(testCatalogue());
+    KovixSDK::Kovix::UseNativeSdk(sdk_);
+  }
+
+  // A profile object as the start-up scene makes it; started when asked.
+  PlayerProfile* makeProfile(bool start = true) {
+    profile_ = make("PlayerProfile")->addComponent<PlayerProfile>();
+    if (start) PlayerProfile::StartInitialization();
+    return profile_;
+  }
+
+  // A new world on the same data directory, as the next launch of the game sees it.
+  void restart() {
+    world_.reset();
+    world_ = std::make_unique<zk::World>(zk::WorldOptions{dataDir(), 12345});
+    install();
+  }
+
+  // The tracked events since the last call, as "name {json}".
+  std::vector<std::string> tracked() {
+    std::vector<std::string> out;
+    for (const auto& call : sdk_->calls())
+      if (call.method == "trackEvent") out.push_back(call.text());
+    sdk_->clearCalls();
+    return out;
+  }
+
+  std::filesystem::path savePath() const { return dataDir() / "Persistence" / "LocalData.dat"; }
+
+  std::shared_ptr<zk::platform::FakeKeyValueStore> cloud_;
+  std::shared_ptr<zk::platform::FakeGameServices> services_;
+  std::shared_ptr<zk::platform::FakeNativeSdk> sdk_;
+  PlayerProfile* profile_ = nullptr;
+};
+
+// Collects what a signal delivers while the recorder lives.
+template <class T>
+class Recorder {
+ public:
+  explicit Recorder(SignalsFramework::Signal<T>& signal) : values_(std::make_shared<std::vector<T>>()) {
+    auto values = values_;
+    sub_ = signal.Subscribe([values](const T& v) { values->push_back(v); });
+  }
+  ~Recorder() { sub_.dispose(); }
+  const std::vector<T>& values() const { return *values_; }
+  size_t count() const { return values_->size(); }
+  void clear() { values_->clear(); }
+
+ private:
+  std::shared_ptr<std::vector<T>> values_;
+  zk::rx::Subscription sub_;
+};
+
+}  // namespace PlayerControl::testing

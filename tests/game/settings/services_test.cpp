@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/atomic_file.h"
+#include "game/profile/time_keeper.h"
+#include "game/settings/firebase_manager.h"
+#include "game/settings/internet_connection_manager.h"
+#include "game/settings/services_bootstrap.h"
+#include "game/settings/settings.h"
+#include "game/settings/settings_const.h"
+#include "game/settings/settings_diagnostics.h"
+#include "game/settings/settings_manager.h"
+#include "tests/support/world_fixture.h"
+
+namespace RuntimeSettings {
+namespace {
+
+using C = SettingsConst;
+
+// The whole start-up on the desktop stand-ins, as the game runs it.
+class ServicesTest : public zk::testing::WorldFixture {
+ protected:
+  void start(bool offline = false) {
+    ServicesOptions options;
+    options.offline = offline;
+    services = CreateServices(world(), options);
+    for (int i = 0; i < 600 && !(SettingsManager::IsReady && FirebaseManager::HasConfig); i++) step();
+    ASSERT_TRUE(SettingsManager::IsReady && FirebaseManager::HasConfig);
+  }
+  void restart() {
+    world_.reset();
+    world_ = std::make_unique<zk::World>(zk::WorldOptions{dataDir(), 7});
+  }
+  void writeRemoteConfig(const std::string& text) {
+    ASSERT_EQ(zk::writeFileAtomically(dataDir() / zk::platform::DesktopNativeSdk::kRemoteConfigFile, text), "");
+  }
+
+  Services services;
+};
+
+TEST_F(ServicesTest, EditingTheRemoteConfigFileChangesTheValuesOfTheNextStart) {
+  writeRemoteConfig(R"({"pickupSpawnDelay": 0.8, "boostCount": 5, "testParameterString": "first"})");
+  start();
+  EXPECT_FLOAT_EQ(Settings::PickupSettings->GetFloat(C::PickupSpawnDelay), 0.8f);
+  EXPECT_EQ(Settings::AbilitySettings->GetInt(C::BoostCount), 5);
+  EXPECT_EQ(Settings::GameSettings->GetString(C::TestParamString), "first");
+  EXPECT_FLOAT_EQ(Settings::PickupSettings->GetFloat(C::PickupSoftCurrencyChance), 0.5f) << "not in the file: local";
+
+  // The diagnostic readout shows the test parameters in their default text forms.
+  zk::GameObject* readout = make("Readout");
+  auto* diag = readout->addComponent<SettingsTestReadout>();
+  zk::ui::Label* labels[5];
+  for (auto*& l : labels) l = make("Label")->addComponent<zk::ui::Label>();
+  diag->intText = labels[0];
+  diag->boolText = labels[1];
+  diag->floatText = labels[2];
+  diag->longText = labels[3];
+  diag->stringText = labels[4];
+  step(2);
+  EXPECT_EQ(labels[0]->text(), "7");
+  EXPECT_EQ(labels[1]->text(), "True");
+  EXPECT_EQ(labels[2]->text(), "1.5");
+  EXPECT_EQ(labels[3]->text(), "1234567890123");
+  EXPECT_EQ(labels[4]->text(), "first");
+
+  writeRemoteConfig(R"({"pickupSpawnDelay": 1.2})");
+  restart();
+  start();
+  EXPECT_FLOAT_EQ(Settings::PickupSettings->GetFloat(C::PickupSpawnDelay), 1.2f);
+  EXPECT_EQ(Settings::AbilitySettings->GetInt(C::BoostCount), 3);
+}
+
+TEST_F(ServicesTest, OfflineRemoteKeysKeepTheirLocalValuesAndTimeKeepingFallsBackLoggedOnce) {
+  writeRemoteConfig(R"({"pickupSpawnDelay": 0.8})");
+  start(/*offline=*/true);
+  EXPECT_FLOAT_EQ(Settings::PickupSettings->GetFloat(C::PickupSpawnDelay), 0.4f);
+  EXPECT_EQ(Settings::AbilitySettings->GetInt(C::BoostCount), 3) << "never 0 offline";
+  EXPECT_TRUE(Settings::GameSettings->GetBool(C::MiniGameEnabled));
+  EXPECT_EQ(Settings::GameSettings->GetLong(C::DailyTimer), 86'400'000);
+  stepSeconds(65.0f);
+  EXPECT_EQ(PlayerControl::TimeKeeper::CurrentServerTime, 0);
+  EXPECT_GT(PlayerControl::TimeKeeper::LastTimeReceived, 1'600'000'000'000);
+  EXPECT_EQ(logs_.count("time keeping follows the device clock"), 1u);
+  EXPECT_FALSE(InternetConnectionManager::IsOnline);
+}
+
+TEST_F(ServicesTest, OnlineTheServerTimeArrivesAndTheServicesSurviveASceneLoad) {
+  start();
+  step(2);
+  EXPECT_GT(PlayerControl::TimeKeeper::CurrentServerTime, 1'600'000'000'000);
+  EXPECT_TRUE(InternetConnectionManager::IsOnline);
+  EXPECT_EQ(services.servicesObject->scene(), world().dontDestroyOnLoadScene());
+  EXPECT_EQ(services.kovixObject->scene(), world().dontDestroyOnLoadScene());
+  EXPECT_EQ(services.kovixObject->name(), "KovixSDK");
+}
+
+}  // namespace
+}  // namespace RuntimeSettings

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "game/settings/settings_asset_loader.h"
+#include "game/settings/settings_const.h"
+#include "tests/support/world_fixture.h"
+
+namespace RuntimeSettings {
+namespace {
+
+using nlohmann::json;
+
+const LocalSettingsData* findEntry(const SettingsRemoteAdapter& asset, std::string_view key) {
+  for (const auto& d : asset._localProperties)
+    if (d.Id == key) return &d;
+  return nullptr;
+}
+
+class SettingsAssetsTest : public zk::testing::WorldFixture {};
+
+TEST_F(SettingsAssetsTest, TheShippedAssetsHoldEveryKeyWithItsTypeAndLoadCleanly) {
+  SettingsAssets a = LoadSettingsAssets(std::filesystem::path(ZK_SOURCE_DIR) / "assets" / "settings");
+  for (const auto& r : logs_.records()) ADD_FAILURE() << r.text;
+  const SettingsRemoteAdapter* byAsset[] = {a.game.get(),      a.ui.get(),      a.monetization.get(),
+                                            a.abilities.get(), a.pickups.get(), a.skins.get()};
+  for (const SettingSpec& spec : SettingsCatalogue()) {
+    const LocalSettingsData* d = findEntry(*byAsset[int(spec.asset)], spec.key);
+    ASSERT_NE(d, nullptr) << spec.key;
+    EXPECT_EQ(d->SettingType, spec.type) << spec.key;
+  }
+  EXPECT_EQ(a.game->name(), "Game");
+  EXPECT_EQ(a.abilities->_abilityList.size(), 3u);
+  EXPECT_EQ(a.pickups->_softCurrencyToAbilityLevel.StartPriceId, "offlineEarningStartPrice");
+  EXPECT_EQ(a.firebase.FetchEachXMinutes, 15);
+  a.skins->PushLocalDefaults();
+  EXPECT_EQ(a.skins->LocalLookup.at("Duck_Value").LongValue, 500);
+  EXPECT_TRUE(a.skins->LocalLookup.at("Duck_Value").UseRemoteSettings);
+  EXPECT_EQ(a.skins->LocalLookup.at("Classic_SkinUnlockType").IntValue, 1);
+  EXPECT_EQ(a.skins->LocalLookup.count("Random_Value"), 0u) << "the randomiser skin has no settings";
+}
+
+TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheCodesDefault) {
+  struct Case {
+    json property;  // one entry of "properties"
+    const char* message;
+    float expected;  // pickupSpawnDelay as loaded
+  };
+  auto prop = [](json type, json value, json remote = true) {
+    return json{{"id", "pickupSpawnDelay"}, {"type", type}, {"value", value}, {"remote", remote}};
+  };
+  const Case cases[] = {
+      {prop("Float", 0.9), "", 0.9f},
+      {prop("Float", "0.9"), "pickup_settings.json: key 'pickupSpawnDelay' is not a number; using the code's default",
+       0.4f},
+      {prop("Float", 0), "pickup_settings.json: key 'pickupSpawnDelay' is out of its range; using the code's default",
+       0.4f},
+      {prop("Int", 1), "pickup_settings.json: key 'pickupSpawnDelay' is declared Int, but is read as Float", 0.4f},
+      {prop("Float", 0.9, "yes"), "pickup_settings.json: key 'pickupSpawnDelay' has no remote flag", 0.4f},
+      {json{{"type", "Float"}}, "pickup_settings.json: property 0 has no key; skipped", 0.4f},
+  };
+  for (const Case& c : cases) {
+    logs_.clear();
+    PickupSettings pickups;
+    LoadSettingsAsset(pickups, SettingsAsset::Pickup, json{{"properties", json::array({c.property})}},
+                      "pickup_settings.json");
+    const LocalSettingsData* d = findEntry(pickups, "pickupSpawnDelay");
+    ASSERT_NE(d, nullptr) << c.message;
+    EXPECT_FLOAT_EQ(d->FloatValue, c.expected) << c.message;
+    if (*c.message) {
+      EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+    }
+    EXPECT_TRUE(logs_.contains("pickup_settings.json: key 'pickupPerRedZone' is missing; using the code's default"));
+  }
+}
+
+TEST_F(SettingsAssetsTest, TextPatternsMustFormatAndUnknownKeysAreKept) {
+  GameSettings game;
+  json doc = {{"properties",
+               {{{"id", "levelTextPattern"}, {"type", "String"}, {"value", "LVL {1}"}, {"remote", true}},
+                {{"id", "dropZoneReward9"}, {"type", "Long"}, {"value", 900}, {"remote", false}}}},
+              {"fields", {{"_skinUnlockerCheckDelay", -1}}}};
+  LoadSettingsAsset(game, SettingsAsset::Game, doc, "game_settings.json");
+  game.PushLocalDefaults();
+  EXPECT_EQ(game.LocalLookup.at("levelTextPattern").StringValue, "LVL {0}");
+  EXPECT_TRUE(logs_.contains("game_settings.json: key 'levelTextPattern' is not a valid text pattern"));
+  EXPECT_EQ(game.GetLong("dropZoneReward9"), 900);
+  EXPECT_FLOAT_EQ(game._skinUnlockerCheckDelay, 1.0f);
+  EXPECT_TRUE(logs_.contains("game_settings.json: key '_skinUnlockerCheckDelay' is out of its range"));
+}
+
+TEST_F(SettingsAssetsTest, AnUnreadableFileLeavesEveryKeyAtTheCodesDefault) {
+  SettingsAssets a = LoadSettingsAssets(dataDir() / "nowhere");
+  EXPECT_TRUE(logs_.contains("game_settings.json: cannot read the asset"));
+  a.pickups->PushLocalDefaults();
+  EXPECT_FLOAT_EQ(a.pickups->GetFloat("pickupSpawnDelay"), 0.4f);
+  EXPECT_EQ(a.firebase.FetchEachXMinutes, 15);
+}
+
+}  // namespace
+}  // namespace RuntimeSettings

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/atomic_file.h"
+#include "platform/publisher_sdk/desktop_native_sdk.h"
+#include "platform/publisher_sdk/fake_native_sdk.h"
+#include "platform/reachability/desktop_reachability.h"
+#include "tests/support/world_fixture.h"
+
+namespace zk::platform {
+namespace {
+
+using Args = std::vector<NativeArg>;
+
+class DesktopSdkTest : public zk::testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    reachability = std::make_shared<DesktopReachability>();
+    sdk = makeSdk();
+  }
+  std::unique_ptr<DesktopNativeSdk> makeSdk() {
+    auto s = std::make_unique<DesktopNativeSdk>(DesktopNativeSdkOptions{dataDir(), false, reachability, 3});
+    s->setMessageReceiver([this](std::string_view cb, std::string_view arg) {
+      received.push_back(std::string(cb) + "(" + std::string(arg) + ")");
+    });
+    return s;
+  }
+  std::optional<std::string> call(std::string_view method, Args args = {}) { return sdk->call(method, args); }
+  std::optional<std::string> remote(std::string_view key) {
+    return call("getStringFirebaseRemoteConfig", {nativeText(key), NativeArg()});
+  }
+  void writeRemoteConfig(const std::string& text) {
+    ASSERT_EQ(writeFileAtomically(dataDir() / DesktopNativeSdk::kRemoteConfigFile, text), "");
+  }
+  std::vector<std::string> pump(float dt = 1.0f / 60) {
+    received.clear();
+    sdk->pump(dt);
+    return received;
+  }
+
+  std::shared_ptr<DesktopReachability> reachability;
+  std::unique_ptr<DesktopNativeSdk> sdk;
+  std::vector<std::string> received;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(DesktopSdkTest, RemoteConfigReadsFetchedValuesOverDefaultsAndKeepsThemOffline) {
+  call("setFirebaseRemoteConfigDefaults", {nativeText(R"({"delay":0.5,"count":3,"on":false,"label":"local"})")});
+  EXPECT_EQ(remote("delay"), "0.5");
+  EXPECT_EQ(remote("on"), "false");
+  EXPECT_EQ(remote("unknown"), "") << "an unknown key reads as the service's empty default";
+
+  writeRemoteConfig(R"({"delay":0.8,"label":"remote","extra":"x"})");
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 432000000000)});
+  EXPECT_TRUE(received.empty()) << "callbacks never arrive inside the call";
+  EXPECT_EQ(pump(), Calls{"FirebaseRemoteConfigUpdated()"});
+  EXPECT_EQ(remote("delay"), "0.8");
+  EXPECT_EQ(remote("label"), "remote");
+  EXPECT_EQ(remote("count"), "3") << "a key the file lacks keeps its default";
+  EXPECT_EQ(remote("extra"), "x");
+
+  // Offline only the fetch fails: reads keep answering with what was fetched.
+  reachability->setOnline(false);
+  writeRemoteConfig(R"({"delay":9})");
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  EXPECT_TRUE(pump().empty());
+  EXPECT_EQ(remote("delay"), "0.8");
+  EXPECT_EQ(call("getLongFirebaseRemoteConfig", {nativeText("count"), NativeArg()}), "3");
+}
+
+TEST_F(DesktopSdkTest, ABrokenRemoteConfigFileIsLoggedOnceAndKeepsTheLastValues) {
+  call("setFirebaseRemoteConfigDefaults", {nativeText(R"({"delay":0.5,"count":3,"label":"a"})")});
+  writeRemoteConfig(R"({"delay":0.7})");
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  pump();
+  writeRemoteConfig("{ not json");
+  for (int i = 0; i < 3; i++) call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  EXPECT_TRUE(pump().empty()) << "a failed fetch sends no update";
+  EXPECT_EQ(logs_.count("not a JSON object"), 1u);
+  EXPECT_EQ(remote("delay"), "0.7");
+
+  // Values of the wrong JSON type are dropped with one message each; the rest is used.
+  writeRemoteConfig(R"({"delay":"fast","count":2.5,"label":{"nested":true},"extra":[1]})");
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  EXPECT_EQ(pump(), (Calls{"FirebaseRemoteConfigUpdated()", "FirebaseRemoteConfigUpdated()"}));
+  EXPECT_EQ(logs_.count("key 'delay' is a string, but its default is a number"), 1u);
+  EXPECT_EQ(logs_.count("key 'count' is a decimal number, but its default is an integer"), 1u);
+  EXPECT_EQ(logs_.count("key 'extra'"), 1u);
+  EXPECT_EQ(remote("delay"), "0.5");
+  EXPECT_EQ(remote("count"), "3");
+  EXPECT_EQ(remote("label"), R"({"nested":true})") << "a structured value for a text key is its JSON text";
+}
+
+TEST_F(DesktopSdkTest, ServerTimeComesFromTheSystemClockAndFailsOffline) {
+  using namespace std::chrono;
+  const int64_t before = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  call("requestServerTime");
+  auto got = pump();
+  ASSERT_EQ(got.size(), 1u);
+  ASSERT_EQ(got[0].rfind("ServerTimeRequestSuccess(", 0), 0u);
+  const int64_t t = std::stoll(got[0].substr(25));
+  EXPECT_GE(t, before);
+  EXPECT_LT(t, before + 60'000);
+
+  sdk->setOffline(true);
+  call("requestServerTime");
+  EXPECT_EQ(
+      pump(),
+      Calls{
+          R"(ServerTimeRequestFailed({"id":24,"name":"ServerTimeRequestError","message":"Error retrieving server time"}))"});
+}
+
+TEST_F(DesktopSdkTest, TrackEventAppendsOneJsonObjectPerLine) {
+  call("trackEvent", {nativeText("levelStart"), nativeText(R"({"level":"3","b":1})")});
+  call("trackEvent", {nativeText("noParams"), NativeArg()});
+  std::ifstream in(dataDir() / DesktopNativeSdk::kEventsFile);
+  std::vector<nlohmann::ordered_json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "levelStart");
+  EXPECT_TRUE(lines[0]["time"].is_number_integer());
+  EXPECT_EQ(lines[0]["params"].dump(), R"({"level":"3","b":1})") << "the payload keeps its key order";
+  EXPECT_TRUE(lines[1]["params"].is_null());
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(DesktopSdkTest, ConsentValueAndIdsLiveInTheStoredPreferences) {
+  EXPECT_EQ(call("getPrivValue"), "-1") << "nothing stored yet";
+  call("savePrivValue", {NativeArg(std::in_place_type<int32_t>, 2)});
+  const auto userId = call("getKovixUserId");
+  ASSERT_TRUE(userId);
+  EXPECT_EQ(userId->size(), 36u);
+  EXPECT_EQ(call("getKovixUserId"), userId);
+  EXPECT_NE(call("getDeviceId"), userId);
+
+  // A new SDK on the same stored preferences (the next launch) sees the same values.
+  sdk = makeSdk();
+  EXPECT_EQ(call("getPrivValue"), "2");
+  EXPECT_EQ(call("getKovixUserId"), userId);
+  Preferences reread(dataDir() / "prefs.json");
+  EXPECT_EQ(reread.getString(DesktopNativeSdk::kUserIdKey), *userId) << "written at once, not only at quit";
+}
+
+TEST_F(DesktopSdkTest, RewardedVideoPlaysForItsTimeThenFinishesWatched) {
+  call("playVideo", {NativeArg(), NativeArg()});
+  EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"}) << "nothing was loaded";
+
+  call("requestRewardVideo", {NativeArg(), NativeArg()});
+  EXPECT_EQ(pump(), Calls{"AdAvailable(RewardVideo)"});
+  call("playVideo", {NativeArg(), NativeArg()});
+  EXPECT_EQ(pump(1.0f), Calls{"AdStart()"});
+  EXPECT_TRUE(sdk->videoPlaying());
+  EXPECT_TRUE(pump(1.5f).empty());
+  auto end = pump(1.0f);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(
+      end[0],
+      R"(AdFinished({"type":"RewardVideo","reason":"close","reward":{"currencyName":"","currencyId":"","reward":0},"network":"desktop"}))");
+
+  call("playVideo", {NativeArg(), NativeArg()});
+  EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"}) << "a played video is used up";
+
+  call("requestRewardVideo", {NativeArg(), NativeArg()});
+  call("playVideo", {NativeArg(), NativeArg()});
+  pump();
+  sdk->dismissVideo();
+  auto dismissed = pump();
+  ASSERT_EQ(dismissed.size(), 1u);
+  EXPECT_NE(dismissed[0].find(R"("reason":"dismiss")"), std::string::npos);
+
+  reachability->setOnline(false);
+  call("requestRewardVideo", {NativeArg(), NativeArg()});
+  EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"});
+}
+
+TEST_F(DesktopSdkTest, OtherMethodsAnswerAsAnSdkWithNothingToOffer) {
+  struct Case {
+    const char* method;
+    std::optional<std::string> result;
+    Calls callbacks;
+  };
+  const Case cases[] = {
+      {"requestMoreApps", std::nullopt, {"AdNotAvailable(MoreApps)"}},
+      {"showInterstitial", std::nullopt, {"AdNotAvailable(Interstitial)"}},
+      {"requestBannerAd", std::nullopt, {"AdNotAvailable(Banner)"}},
+      {"requestDailyBonus", std::nullopt, {"DailyBonusNotAvailable()"}},
+      {"requestAssetBundles", std::nullopt, {"AssetBundlesNotAvailabl()"}},
+      {"requestGameConfig", std::nullopt, {"ConfigUpdated()"}},
+      {"getConfigAll", "{}", {}},
+      {"isLoggedIn", "false", {}},
+      {"registerDevice", std::nullopt, {}},
+      {"noSuchMethod", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    EXPECT_EQ(call(c.method), c.result);
+    EXPECT_EQ(pump(), c.callbacks);
+  }
+}
+
+TEST_F(DesktopSdkTest, ConsentIsReportedByTheConsentCheckOrOnceByInit) {
+  call("checkPrivacyPolicy");
+  call("init", {NativeArg(std::in_place_type<bool>, true)});
+  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"}) << "init does not report again";
+
+  sdk = makeSdk();  // a start without a consent check
+  call("init", {NativeArg(std::in_place_type<bool>, false)});
+  call("init", {NativeArg(std::in_place_type<bool>, true)});
+  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"});
+}
+
+TEST(FakeNativeSdk, RecordsCallsAndSendsCallbacksAtOnce) {
+  FakeNativeSdk fake;
+  std::vector<std::string> got;
+  fake.setMessageReceiver(
+      [&](std::string_view cb, std::string_view arg) { got.push_back(std::string(cb) + ":" + std::string(arg)); });
+  fake.setResult("getPrivValue", "3");
+  const Args args = {nativeText("a\"b"), NativeArg(), NativeArg(std::in_place_type<bool>, true),
+                     NativeArg(std::in_place_type<int32_t>, 5), NativeArg(std::in_place_type<int64_t>, 7)};
+  EXPECT_EQ(fake.call("m", args), std::nullopt);
+  EXPECT_EQ(fake.call("getPrivValue", {}), "3");
+  EXPECT_EQ(fake.callTexts(), (Calls{R"(m("a\"b", null, true, 5, 7L))", "getPrivValue()"}));
+  fake.send("AdStart");
+  EXPECT_EQ(got, Calls{"AdStart:"});
+}
+
+}  // namespace
+}  // namespace zk::platform

@@ -17,11 +17,12 @@ enum class BlendMode : uint8_t {
 
 // Moving waves displaced in the vertex stage: a sum of a few travelling sines in world x/z.
 struct WaterWaves {
-  float amplitude = 0.12f;  // metres
-  float wavelength = 7.0f;  // metres of the longest wave
-  float speed = 1.4f;       // metres per second
-  Color deepColor{0.02f, 0.32f, 0.52f, 1};
-  Color shallowColor{0.16f, 0.66f, 0.80f, 1};
+  float amplitude = 0.12f;    // metres
+  float wavelength = 7.0f;    // metres of the longest wave
+  float speed = 1.4f;         // metres per second
+  float detailDistance = 50;  // waves fade out toward this distance from the camera (see waterPlane)
+  Color deepColor{0.03f, 0.38f, 0.58f, 1};
+  Color shallowColor{0.2f, 0.78f, 0.86f, 1};
 };
 
 class Material {
@@ -31,13 +32,13 @@ class Material {
 
   std::string name;
   Color color = Color::white();
-  bool lit = true;           // false: colour as is, no light or shade
+  bool lit = true;  // false: colour as is, no light or shade
   BlendMode blend = BlendMode::Opaque;
   bool doubleSided = false;  // draw back faces too (open channels seen from outside)
   bool fog = true;
-  float specular = 0;        // strength of the highlight, 0..1
-  float shininess = 24;      // highlight exponent
-  bool water = false;        // displaced by `waves` and tinted by depth and view angle
+  float specular = 0;    // strength of the highlight, 0..1
+  float shininess = 24;  // highlight exponent
+  bool water = false;    // displaced by `waves` and tinted by depth and view angle
   WaterWaves waves;
 
   bool transparent() const { return blend != BlendMode::Opaque; }

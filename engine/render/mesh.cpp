@@ -57,23 +57,41 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+struct BoxAccumulator {
+  Vector3 lo, hi;
+  bool any = false;
+  void add(Vector3 p) {
+    if (!any) {
+      lo = hi = p;
+      any = true;
+      return;
+    }
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  Bounds bounds() const { return any ? Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f} : Bounds{}; }
+};
+
+}  // namespace
+
 void Mesh::markChanged() {
   version_++;
-  if (vertices.empty()) {
-    bounds_ = {};
-    return;
+  BoxAccumulator all;
+  for (const Vertex& v : vertices) all.add(v.position);
+  bounds_ = all.bounds();
+  for (SubMesh& sm : subMeshes) {
+    BoxAccumulator box;
+    size_t end = std::min(indices.size(), size_t(sm.firstIndex) + sm.indexCount);
+    for (size_t i = sm.firstIndex; i < end; i++)
+      if (indices[i] < vertices.size()) box.add(vertices[indices[i]].position);
+    sm.bounds = box.bounds();
   }
-  Vector3 lo = vertices[0].position, hi = lo;
-  for (const Vertex& v : vertices) {
-    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
-    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
-  }
-  bounds_.center = (lo + hi) * 0.5f;
-  bounds_.extents = (hi - lo) * 0.5f;
 }
 
 SubMesh Mesh::subMesh(size_t i) const {
-  if (subMeshes.empty()) return {0, uint32_t(indices.size())};
+  if (subMeshes.empty()) return {0, uint32_t(indices.size()), bounds_};
   return i < subMeshes.size() ? subMeshes[i] : SubMesh{};
 }
 

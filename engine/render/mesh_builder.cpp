@@ -67,10 +67,10 @@ void MeshBuilder::append(const Mesh& mesh) {
     addTriangle(base + mesh.indices[i], base + mesh.indices[i + 1], base + mesh.indices[i + 2]);
 }
 
-void MeshBuilder::nextSubMesh() {
+void MeshBuilder::nextSubMesh(float minDistance, float maxDistance) {
   uint32_t end = uint32_t(mesh_.indices.size());
   if (end == subMeshStart_) return;
-  mesh_.subMeshes.push_back({subMeshStart_, end - subMeshStart_});
+  mesh_.subMeshes.push_back({subMeshStart_, end - subMeshStart_, {}, minDistance, maxDistance});
   subMeshStart_ = end;
 }
 
@@ -84,6 +84,8 @@ Mesh MeshBuilder::build(std::string name) {
   return out;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::buildShared(std::string name) { return std::make_shared<Mesh>(build(std::move(name))); }
+std::shared_ptr<Mesh> MeshBuilder::buildShared(std::string name) {
+  return std::make_shared<Mesh>(build(std::move(name)));
+}
 
 }  // namespace zk

@@ -35,8 +35,9 @@ class MeshBuilder {
   // Copies a mesh in under the current transform, tinting its colours by the current colour.
   void append(const Mesh& mesh);
 
-  // Ends the current sub-mesh; the next triangles go to a new one (one material each).
-  void nextSubMesh();
+  // Ends the current sub-mesh; the next triangles go to a new one (one material each). The distance range
+  // applies to the sub-mesh being ended (see SubMesh).
+  void nextSubMesh(float minDistance = 0, float maxDistance = std::numeric_limits<float>::infinity());
 
   size_t vertexCount() const { return mesh_.vertices.size(); }
   Mesh build(std::string name);

@@ -39,7 +39,7 @@ void addLathe(MeshBuilder& b, std::span<const LatheBand> bands, int radialSegmen
 
 void addBox(MeshBuilder& b, Vector3 size) {
   Vector3 h = size * 0.5f;
-  const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(), Vector3::up(),
+  const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(),    Vector3::up(),
                                        Vector3::down(),  Vector3::forward(), Vector3::back()};
   for (Vector3 n : normals) {
     // Two axes spanning the face.
@@ -66,8 +66,8 @@ void addSphere(MeshBuilder& b, float radius, int segments, int rings) {
 
 void addIcosphere(MeshBuilder& b, float radius, int subdivisions, bool flat) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-  std::vector<Vector3> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vector3> v{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   for (auto& p : v) p = p.normalized();
   std::vector<std::array<uint32_t, 3>> faces{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},

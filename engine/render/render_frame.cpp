@@ -97,16 +97,26 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
     const Mesh& mesh = *r->mesh();
     if (mesh.indices.empty()) continue;
     Matrix4 model = localToWorldMatrix(r->transform());
+    const float scale = maxScale(model);
     Vector3 c = model.multiplyPoint(mesh.bounds().center);
-    float radius = mesh.bounds().extents.magnitude() * maxScale(model);
     // A metre of slack covers displacement in the vertex stage (water waves).
+    const float slack = 1.0f;
     size_t n = mesh.subMeshCount();
-    bool anyVisible = sphereVisible(planes, c, radius + 1.0f);
+    bool wholeVisible = sphereVisible(planes, c, mesh.bounds().extents.magnitude() * scale + slack);
+    // Every piece shares the renderer's distance, so sorting keeps a mesh's pieces together and in order.
     float dist = Vector3::distance(eye, c);
     for (size_t i = 0; i < n; i++) {
       const Material* mat = r->material(i);
       if (!mat) continue;
-      if (!anyVisible) {
+      bool visible = wholeVisible;
+      if (visible && n > 1) {
+        const SubMesh sm = mesh.subMesh(i);
+        Vector3 centre = model.multiplyPoint(sm.bounds.center);
+        float d = Vector3::distance(eye, centre);
+        visible = d >= sm.minDistance && d < sm.maxDistance &&
+                  sphereVisible(planes, centre, sm.bounds.extents.magnitude() * scale + slack);
+      }
+      if (!visible) {
         out.culled++;
         continue;
       }

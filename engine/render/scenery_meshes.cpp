@@ -10,12 +10,41 @@
 
 namespace zk::meshes {
 
-std::shared_ptr<Mesh> waterPlane(float sizeX, float sizeZ, float cellSize) {
+std::shared_ptr<Mesh> waterPlane(float sizeX, float sizeZ, float cellSize, float detailDistance) {
   cellSize = std::max(cellSize, 0.05f);
   int cx = std::clamp(int(std::ceil(sizeX / cellSize)), 1, 1024);
   int cz = std::clamp(int(std::ceil(sizeZ / cellSize)), 1, 1024);
+  // Tiles of at most 8 x 8 cells, so what lies outside the view is never processed.
+  const int tile = 8;
+  struct Tile {
+    Vector3 centre;
+    float w, d;
+    int nx, nz;
+  };
+  std::vector<Tile> tiles;
+  for (int z0 = 0; z0 < cz; z0 += tile)
+    for (int x0 = 0; x0 < cx; x0 += tile) {
+      int nx = std::min(tile, cx - x0), nz = std::min(tile, cz - z0);
+      tiles.push_back({{sizeX * ((float(x0) + float(nx) * 0.5f) / float(cx) - 0.5f), 0,
+                        sizeZ * ((float(z0) + float(nz) * 0.5f) / float(cz) - 0.5f)},
+                       sizeX * float(nx) / float(cx),
+                       sizeZ * float(nz) / float(cz),
+                       nx,
+                       nz});
+    }
+  // A tile goes plain only once all of it is past the detail distance (its centre a half diagonal beyond).
+  // Detailed tiles come first, then the plain ones, so neighbours in view draw in one call.
   MeshBuilder b;
-  addGrid(b, sizeX, sizeZ, cx, cz);
+  for (int pass = 0; pass < 2; pass++)
+    for (const Tile& t : tiles) {
+      float reach = detailDistance + 0.5f * std::sqrt(t.w * t.w + t.d * t.d);
+      b.setTransform(Matrix4::trs(t.centre, Quaternion::identity(), Vector3::one()));
+      addGrid(b, t.w, t.d, pass == 0 ? t.nx : 1, pass == 0 ? t.nz : 1);
+      if (pass == 0)
+        b.nextSubMesh(0, reach);
+      else
+        b.nextSubMesh(reach);
+    }
   return b.buildShared("WaterPlane");
 }
 
@@ -41,8 +70,8 @@ void addRider(MeshBuilder& b, const RiderDesc& d) {
   // Arms held forward to the handles.
   paint(d.bodyColor);
   for (float side : {-1.0f, 1.0f}) {
-    b.setTransform(base * Matrix4::trs({side * bodyR * 1.05f, bodyH * 0.62f, bodyR * 0.9f},
-                                       Quaternion::euler(70, 0, 0), Vector3::one()));
+    b.setTransform(base * Matrix4::trs({side * bodyR * 1.05f, bodyH * 0.62f, bodyR * 0.9f}, Quaternion::euler(70, 0, 0),
+                                       Vector3::one()));
     addCapsule(b, bodyR * 0.32f, h * 0.38f, 10, 3);
   }
   b.setTransform(base);

@@ -8,8 +8,10 @@
 
 namespace zk::meshes {
 
-// A flat grid fine enough for the vertex-stage waves of a water material (about a cell per metre).
-std::shared_ptr<Mesh> waterPlane(float sizeX, float sizeZ, float cellSize = 1.5f);
+// A flat grid fine enough for the vertex-stage waves of a water material, in tiles culled one by one. Each
+// tile also has a plain version drawn from far away, where the material's waves have faded out (keep
+// `detailDistance` at the material's WaterWaves::detailDistance so the two meet without cracks).
+std::shared_ptr<Mesh> waterPlane(float sizeX, float sizeZ, float cellSize = 1.5f, float detailDistance = 50.0f);
 
 // A seated rider, feet at y = 0, facing +z: capsule body, a head, and a helmet cap.
 struct RiderDesc {

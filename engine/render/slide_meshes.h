@@ -9,21 +9,22 @@
 namespace zk::meshes {
 
 // A section of slide along local +z. The centre line turns right by `yawDegrees` over the length and its
-// downward slope goes from `startPitchDegrees` to `endPitchDegrees` (positive descends), so sections chain:
-// place the next one at slideFrameAt(desc, 1) of this one.
+// downward slope goes from `startPitchDegrees` to `endPitchDegrees` (positive descends). Sections chain:
+// place the next one at slideFrameAt(desc, 1) of this one; its angles are then relative to that frame, so a
+// continuing section starts at pitch 0.
 struct SlideDesc {
   float length = 20.0f;
-  float radius = 2.0f;       // inner radius
-  float thickness = 0.18f;   // wall thickness
-  float arcDegrees = 360;    // 360: closed tube; less: a channel open at the top, centred on the bottom
-  int radialSegments = 28;   // around the full circle (an open channel uses its share)
+  float radius = 2.0f;      // inner radius
+  float thickness = 0.18f;  // wall thickness
+  float arcDegrees = 360;   // 360: closed tube; less: a channel open at the top, centred on the bottom
+  int radialSegments = 28;  // around the full circle (an open channel uses its share)
   int lengthSegments = 12;
   float yawDegrees = 0;
   float startPitchDegrees = 0;
   float endPitchDegrees = 0;
   Color innerColor{0.12f, 0.55f, 0.95f, 1};
   Color stripeColor{1.0f, 1.0f, 1.0f, 1};
-  int stripes = 4;           // stripes along the length on the inner wall (0: none)
+  int stripes = 4;  // stripes along the length on the inner wall (0: none)
   float stripeWidthDegrees = 10;
   Color outerColor{0.95f, 0.55f, 0.12f, 1};
   Color rimColor{0.98f, 0.98f, 0.98f, 1};
@@ -53,7 +54,7 @@ struct TrampolineDesc {
   Color surfaceColor{0.95f, 0.2f, 0.25f, 1};
   Color stripeColor{1, 1, 1, 1};
   int stripes = 4;  // bands across the surface
-  Color sideColor{0.25f, 0.3f, 0.4f, 1};
+  Color sideColor{0.36f, 0.46f, 0.62f, 1};
 };
 void addTrampoline(MeshBuilder& b, const TrampolineDesc& d);
 std::shared_ptr<Mesh> trampoline(const TrampolineDesc& d = {});

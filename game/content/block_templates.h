@@ -1,7 +1,8 @@
 #pragma once
-// Object templates of the generated blocks, built from designer parameters: slide sections, lake blocks with
-// their water, floor, shores and obstacles, and cloud blocks. Every block's origin is its middle, with its start
-// and end markers half a length behind and ahead.
+// Object templates of the generated blocks, built from designer parameters: slide sections (open channels and
+// tunnels with their stripes, rings, hoops, splash guards and lights), lake blocks with their water, floor,
+// shores, scenery and obstacles, and cloud blocks. Every block's origin is its middle, with its start and end
+// markers half a length behind and ahead on the same x and y, so blocks join end to end exactly.
 #include <nlohmann/json.hpp>
 
 #include <memory>

@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "game/content/game_app.h"
+#ifdef ZK_HAVE_DESKTOP
+#include "engine/backend_sdl/run_windowed.h"
+#endif
 
 namespace {
 std::atomic<bool> gStop{false};
@@ -47,5 +50,18 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   zarnok::GameApp app(o);
+  if (o.headless) return app.runHeadless([] { return !gStop.load(); });
+#ifdef ZK_HAVE_DESKTOP
+  zk::sdl::WindowOptions window;
+  window.frames = o.frames.value_or(0);
+  window.screenshot = o.screenshot;
+  window.beforeFrame = [](zk::World&, uint64_t) { return !gStop.load(); };
+  int rc = zk::sdl::runWindowed(app.world(), window);
+  if (o.autoplay) app.printSummary();
+  app.shutdown();
+  return rc;
+#else
+  std::cerr << "this build has no window; running headless\n";
   return app.runHeadless([] { return !gStop.load(); });
+#endif
 }

@@ -12,6 +12,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;  // sub-meshes
   int meshesCulled = 0;
+  int triangles = 0;  // of meshes
   int particles = 0;
   int labels = 0;
   int uiElements = 0;

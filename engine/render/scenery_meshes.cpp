@@ -94,7 +94,7 @@ std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size) {
     float lobeR = r * rng.range(0.7f, 1.15f) * (1.0f - 0.45f * std::fabs(x) / (size * 0.5f));
     Vector3 p{x, lobeR * 0.35f + rng.range(-0.08f, 0.12f) * size, rng.range(-0.12f, 0.12f) * size};
     b.setTransform(Matrix4::trs(p, Quaternion::identity(), {1, 0.72f, 0.9f}));
-    addIcosphere(b, lobeR, 2, false);
+    addIcosphere(b, lobeR, 1, false);
   }
   Mesh mesh = b.build("CloudPuff");
   // Bellies shaded a little blue-grey so the lobes read as round even unlit.
@@ -143,13 +143,13 @@ std::shared_ptr<Mesh> buoy(const BuoyDesc& d) {
       {{r, r * 0.2f}, {r * 0.8f, r * 0.55f}, {1, 0}, {0.5f, 0.8f}, d.color},
       {{r * 0.8f, r * 0.55f}, {0, r * 0.6f}, {0.5f, 0.8f}, {0, 1}, d.color},
   };
-  addLathe(b, body, 20);
+  addLathe(b, body, 14);
   b.setColor(d.stripeColor);
   b.setTransform(Matrix4::trs({0, r * 1.4f, 0}, Quaternion::identity(), Vector3::one()));
-  addCylinder(b, r * 0.12f, r * 1.6f, 10);
+  addCylinder(b, r * 0.12f, r * 1.6f, 8);
   b.setColor(d.lampColor);
   b.setTransform(Matrix4::trs({0, r * 2.35f, 0}, Quaternion::identity(), Vector3::one()));
-  addSphere(b, r * 0.22f, 12, 8);
+  addSphere(b, r * 0.22f, 8, 5);
   return b.buildShared("Buoy");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/mathf.h"
@@ -71,29 +72,44 @@ void addSlide(MeshBuilder& b, const SlideDesc& d) {
     return mathf::repeat(dist, d.ringSpacing) < 0.35f;
   };
 
-  // Inner and outer walls. Each quad has its own vertices so stripes keep sharp edges.
+  // Inner and outer walls. Quads of one colour share their corners; where colours meet, the corner is
+  // doubled so stripes keep sharp edges.
   for (int side = 0; side < 2; side++) {
     const bool inner = side == 0;
     const float r = inner ? r0 : r1;
+    const float s = inner ? -1.0f : 1.0f;
+    std::unordered_map<uint64_t, uint32_t> shared;
+    auto corner = [&](int i, int j, int paint, Color c) {
+      uint64_t key = (uint64_t(uint32_t(i)) << 34) | (uint64_t(uint32_t(j)) << 2) | uint64_t(paint);
+      auto it = shared.find(key);
+      if (it != shared.end()) return it->second;
+      const Ring& ring = path[size_t(j)];
+      Vector3 n = offset(ring, startAngle + arc * float(i) / float(around));
+      uint32_t v = b.addVertex(ring.center + n * r, n * s, c);
+      shared.emplace(key, v);
+      return v;
+    };
     for (int j = 0; j < along; j++) {
       const Ring& ra = path[size_t(j)];
       const Ring& rb = path[size_t(j + 1)];
       for (int i = 0; i < around; i++) {
         float a0 = startAngle + arc * float(i) / float(around);
         float a1 = startAngle + arc * float(i + 1) / float(around);
+        int paint = 0;
         Color c = d.outerColor;
         if (inner) {
           c = d.innerColor;
-          if (stripeAt((a0 + a1) * 0.5f)) c = d.stripeColor;
-          if (ringAt((ra.distance + rb.distance) * 0.5f)) c = d.ringColor;
+          if (stripeAt((a0 + a1) * 0.5f)) {
+            c = d.stripeColor;
+            paint = 1;
+          }
+          if (ringAt((ra.distance + rb.distance) * 0.5f)) {
+            c = d.ringColor;
+            paint = 2;
+          }
         }
-        float s = inner ? -1.0f : 1.0f;
-        Vector3 n00 = offset(ra, a0), n01 = offset(ra, a1), n10 = offset(rb, a0), n11 = offset(rb, a1);
-        uint32_t v0 = b.addVertex(ra.center + n00 * r, n00 * s, c);
-        uint32_t v1 = b.addVertex(ra.center + n01 * r, n01 * s, c);
-        uint32_t v2 = b.addVertex(rb.center + n11 * r, n11 * s, c);
-        uint32_t v3 = b.addVertex(rb.center + n10 * r, n10 * s, c);
-        b.addOrientedQuad(v0, v1, v2, v3);
+        b.addOrientedQuad(corner(i, j, paint, c), corner(i + 1, j, paint, c), corner(i + 1, j + 1, paint, c),
+                          corner(i, j + 1, paint, c));
       }
     }
   }

@@ -1,0 +1,53 @@
+#pragma once
+// The UI batch: every canvas of the world in sorting order, each element back to front, in one vertex
+// stream and one texture (the glyph atlas), so the whole UI usually takes a single draw call. Sprite shapes
+// and fills are evaluated per pixel from the same descriptions the UI hit-tests with. Particle effects
+// parented under a canvas draw with it, on top of its elements.
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend_sdl/gl_program.h"
+#include "engine/backend_sdl/letterbox.h"
+#include "engine/backend_sdl/particle_geometry.h"
+#include "engine/backend_sdl/text_layout.h"
+#include "engine/render/renderer.h"
+
+namespace zk {
+class World;
+}
+
+namespace zk::sdl {
+
+class GlyphAtlas;
+
+class UiPass {
+ public:
+  UiPass();
+  ~UiPass();
+  bool ok() const { return program_.valid(); }
+  void draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats);
+
+  struct UiVertex {
+    float position[2];
+    float uv[2];
+    uint8_t color[4];
+    float size[2];
+    float shapeA[4];
+    float shapeB[4];
+    float fill[4];
+    float clip[4];
+  };
+
+ private:
+  void quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style);
+
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  size_t indexCapacity_ = 0;
+  std::vector<UiVertex> vertices_;
+  std::vector<StyledRun> runs_;
+  std::vector<ParticleSprite> sprites_;
+  TextLayoutResult layout_;
+};
+
+}  // namespace zk::sdl

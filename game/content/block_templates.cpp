@@ -184,8 +184,8 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
   if (s.guardHeight > 0 && !closed) {
     b.setColor(s.railColor);
     for (float side : {-1.0f, 1.0f}) {
-      b.setTransform(Matrix4::trs({side * (rim.x + 0.04f), rim.y + s.guardHeight, L / 2}, Quaternion::identity(),
-                                  Vector3::one()));
+      b.setTransform(
+          Matrix4::trs({side * (rim.x + 0.04f), rim.y + s.guardHeight, L / 2}, Quaternion::identity(), Vector3::one()));
       zk::meshes::addBox(b, {0.14f, 0.14f, L});
     }
   }
@@ -347,8 +347,8 @@ std::shared_ptr<const zk::Mesh> lakeDecor(const std::string& name, const LakeLoo
   for (int i = 0; i < s.hills; i++) {
     float side = i % 2 ? 1.0f : -1.0f;
     float r = random.range(18.0f, 30.0f);
-    b.setColor({s.hillColor.r * random.range(0.85f, 1.1f), s.hillColor.g * random.range(0.85f, 1.1f),
-                s.hillColor.b, 1});
+    b.setColor(
+        {s.hillColor.r * random.range(0.85f, 1.1f), s.hillColor.g * random.range(0.85f, 1.1f), s.hillColor.b, 1});
     place({side * (half + s.shoreWidth + r * 0.6f), 0, random.range(-L / 2, L / 2)},
           Quaternion::euler(0, random.range(0.0f, 360.0f), 0), {1, random.range(0.45f, 0.8f), 1});
     zk::meshes::addIcosphere(b, r, 1, true);

@@ -19,7 +19,9 @@
 #include "game/content/main_menu.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
+#include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
+#include "game/ui/hud_content.h"
 #include "game/settings/settings_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
@@ -222,12 +224,22 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   float rise = span * (vehicle->_trampolineCurve.evaluate(1) - vehicle->_trampolineCurve.evaluate(0));
   gm->trampolineTemplate = trampolineTemplate(gm->beforeRampOffset, gm->endOfRampOffset, rise);
 
-  w.createObject("MainMenu")->addComponent<MainMenu>();
+  auto* menu = w.createObject("MainMenu")->addComponent<MainMenu>();
   auto* watchdog = w.createObject("RunWatchdog")->addComponent<RunWatchdog>();
   watchdog->maxFlightSeconds = flowAsset.getFloat("runWatchdog.maxFlightSeconds", 40, 1, 10000);
   watchdog->maxTubeSeconds = flowAsset.getFloat("runWatchdog.maxTubeSeconds", 120, 1, 10000);
 
   wireRunLinks();
+
+  // The play screen with the gear dial, the start screen, and the effects and sounds of the run.
+  UI::HudContentOptions hud;
+  hud.vehicle = vehicle;
+  hud.effects = AssetFile("effects.json").data();
+  hud.mainMenuShownChanged = &menu->onShownChanged;
+  hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
+  hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
+  UI::addHudAndEffects(w, hud);
+
   AutoplayBot* bot = nullptr;
   if (options.autoplay) {
     bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);

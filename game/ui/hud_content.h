@@ -1,0 +1,56 @@
+#pragma once
+// Adds to the game scene what the player sees and hears around the ride: the sounds manager (with the default
+// synthesised sound groups when the audio manager has none), the effects manager with its templates from the
+// effects asset, the play screen with the gear dial, the start screen over the main menu, and a canvas for the UI
+// effects. Also points the run's sound link at the sounds manager.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+
+#include "game/run/signal.h"
+#include "game/ui/play_screen.h"
+
+namespace zk {
+class World;
+}
+
+namespace PlayerControl {
+class Vehicle;
+}
+
+namespace Effects {
+class EffectsManager;
+class SoundsManager;
+}  // namespace Effects
+
+namespace UI {
+
+class StartScreen;
+
+struct HudContentOptions {
+  // The ridden vehicle: parent and reference of the world effects. None: found in the scene.
+  PlayerControl::Vehicle* vehicle = nullptr;
+  // The effects asset (assets/effects.json); empty: no effects play, the sounds keep their default names.
+  nlohmann::json effects;
+  // The main menu's shown hook (MainMenu::onShownChanged), which the start screen joins, and its state now.
+  std::function<void(bool)>* mainMenuShownChanged = nullptr;
+  bool mainMenuShown = true;
+  // The best distance in whole metres (PlayerProfile::HighScore).
+  std::function<int64_t()> bestDistance;
+  // The player's sound switch (PlayerProfile::SoundMuted).
+  SignalsFramework::Signal<bool>* soundMuted = nullptr;
+  GearDialLook dial;
+};
+
+struct HudContent {
+  Effects::SoundsManager* sounds = nullptr;
+  Effects::EffectsManager* effects = nullptr;
+  PlayScreen playScreen;
+  StartScreen* startScreen = nullptr;
+  zk::ui::Canvas* effectsCanvas = nullptr;
+};
+
+HudContent addHudAndEffects(zk::World& w, const HudContentOptions& options);
+
+}  // namespace UI

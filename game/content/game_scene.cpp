@@ -21,6 +21,8 @@
 #include "game/content/run_watchdog.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
+#include "game/content/world_content.h"
+#include "game/run/effects/sounds_manager.h"
 #include "game/ui/hud_content.h"
 #include "game/settings/settings_manager.h"
 #include "game/run/game_manager.h"
@@ -239,6 +241,21 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
   UI::addHudAndEffects(w, hud);
+
+  // The distance markers on the slide: the best distance and this run's.
+  WorldContentLinks wl;
+  if (PlayerControl::PlayerProfile::Instance()) {
+    wl.highScore = [] { return PlayerControl::PlayerProfile::HighScore(); };
+    wl.newScore = &PlayerControl::PlayerProfile::NewScore;
+    wl.highScoreChanged = &PlayerControl::PlayerProfile::HighScoreChanged;
+  }
+  wl.playHighscoreResultAppear = [] {
+    if (auto* s = Effects::SoundsManager::Instance()) s->PlaySound_highscoreResultAppear();
+  };
+  wl.playScoreResultAppear = [] {
+    if (auto* s = Effects::SoundsManager::Instance()) s->PlaySound_scoreResultAppear();
+  };
+  addWorldContent(w, wl);
 
   AutoplayBot* bot = nullptr;
   if (options.autoplay) {

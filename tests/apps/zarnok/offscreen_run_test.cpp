@@ -1,0 +1,91 @@
+// An autoplayed run drawn offscreen, looked at on the slide, in flight and on the pool.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/backend_sdl/run_windowed.h"
+#include "engine/core/log.h"
+#include "game/content/game_app.h"
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  bool load(const std::filesystem::path& p) {
+    int n = 0;
+    unsigned char* data = stbi_load(p.c_str(), &w, &h, &n, 3);
+    if (!data) return false;
+    rgb.assign(data, data + size_t(w) * size_t(h) * 3);
+    stbi_image_free(data);
+    return true;
+  }
+  // Share of the pixels of a region (fractions of the frame, y from the top) that match.
+  template <class F>
+  double share(double x0, double y0, double x1, double y1, F match) const {
+    long hits = 0, all = 0;
+    for (int y = int(y0 * h); y < int(y1 * h); y++)
+      for (int x = int(x0 * w); x < int(x1 * w); x++) {
+        const unsigned char* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        hits += match(p[0], p[1], p[2]);
+        all++;
+      }
+    return all ? double(hits) / double(all) : 0;
+  }
+  size_t distinctColours() const {
+    std::set<int> seen;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 7) seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    return seen.size();
+  }
+};
+
+bool sky(int r, int g, int b) { return b > 150 && b > r + 20; }
+bool water(int r, int g, int b) { return b > 90 && b > r + 30 && g > r; }
+bool dialRim(int r, int g, int b) { return r > 200 && g > 140 && b < 90; }
+
+TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  zk::log::LogCapture quiet;
+  auto dir = std::filesystem::temp_directory_path() / ("zk-offscreen-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  zarnok::AppOptions o;
+  o.autoplay = true;
+  o.seed = 7;
+  o.dataDir = dir / "data";
+  zarnok::GameApp app(o);
+  // Frames after the start: shifting on the slide, flying, and on the pool.
+  const std::pair<const char*, uint64_t> moments[] = {{"slide", 660}, {"flight", 640}, {"pool", 380}};
+  std::vector<Picture> shots;
+  for (auto [name, frames] : moments) {
+    zk::sdl::WindowOptions w;
+    w.frames = frames;
+    w.audio = false;
+    w.screenshot = dir / (std::string(name) + ".png");
+    int rc = zk::sdl::runWindowed(app.world(), w);
+    if (rc == zk::sdl::kRunNoWindow) GTEST_SKIP() << "no OpenGL context here";
+    ASSERT_EQ(rc, 0) << name;
+    Picture p;
+    ASSERT_TRUE(p.load(w.screenshot)) << name;
+    shots.push_back(std::move(p));
+  }
+  app.shutdown();
+  for (size_t i = 0; i < shots.size(); i++) {
+    const Picture& p = shots[i];
+    EXPECT_GT(p.distinctColours(), 300u) << moments[i].first;
+    EXPECT_GT(p.share(0, 0, 1, 0.15, sky), 0.6) << moments[i].first << ": the sky at the top";
+  }
+  EXPECT_GT(shots[0].share(0.6, 0.45, 1.0, 0.65, water), 0.3) << "water beside the slide";
+  EXPECT_GT(shots[0].share(0.25, 0.65, 0.75, 0.95, dialRim), 0.01) << "the gear dial while shifting";
+  EXPECT_GT(shots[2].share(0, 0.6, 1, 1, water), 0.3) << "the pool";
+  std::error_code ec;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir, ec);  // kept to look at when failing
+  else std::cerr << "pictures kept in " << dir << "\n";
+}
+
+}  // namespace

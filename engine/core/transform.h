@@ -89,8 +89,9 @@ class Transform {
 
   // Changes whenever this transform or one of its parents moved since `stamp` was read; cheap enough to poll
   // every frame (a walk up the hierarchy).
-  // Advances on every change of any transform; unchanged means nothing moved anywhere.
-  static uint64_t globalStamp() { return stampCounter_; }
+  // Advances on every change of a scene transform (UI rect transforms excluded: nothing physical sits under
+  // them); unchanged means no body or collider can have moved.
+  static uint64_t globalStamp() { return sceneStamp_; }
   uint64_t hierarchyStamp() const {
     uint64_t s = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
@@ -98,7 +99,10 @@ class Transform {
   }
 
  private:
-  void touch() { stamp_ = ++stampCounter_; }
+  void touch() {
+    stamp_ = ++stampCounter_;
+    if (!screenSpace_) sceneStamp_ = stamp_;
+  }
   // World pose, recomputed only when this transform or a parent moved since it was cached.
   void refreshWorldCache() const {
     uint64_t s = hierarchyStamp();
@@ -113,6 +117,12 @@ class Transform {
   mutable uint64_t cacheStamp_ = 0;
   mutable bool cacheValid_ = false;
   static inline uint64_t stampCounter_ = 0;
+  static inline uint64_t sceneStamp_ = 0;
+
+ protected:
+  bool screenSpace_ = false;  // set by UI rect transforms
+
+ private:
   uint64_t stamp_ = 0;
   friend class GameObject;
   friend class World;

@@ -200,13 +200,15 @@ void ParticleSystem::simulate(float dt) {
       particles_.pop_back();
       continue;
     }
+    i++;
+    // Without a renderer only ages matter (whether a system is alive); the look is skipped.
+    if (!visualsNeeded_) continue;
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
     p.rotation += p.rotationSpeed * dt;
     float life = p.age / p.lifetime;
     p.size = p.startSize * (sizeCurve ? s.sizeOverLifetime.evaluate(life) : 1.0f);
     p.color = multiply(p.startColor, evaluateGradient(s.colorOverLifetime, life));
-    i++;
   }
 
   if (!playing_) return;

@@ -28,7 +28,14 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+  static inline bool visualsNeeded_ = true;
+
  public:
+  // Whether particles' motion, size and colour are computed: a renderer switches it on; headless runs keep
+  // only the ages, which decide whether a system is alive.
+  static void setVisualsNeeded(bool needed) { visualsNeeded_ = needed; }
+  static bool visualsNeeded() { return visualsNeeded_; }
+
   ParticleSystem() = default;
   explicit ParticleSystem(ParticleSettings settings) : settings_(std::move(settings)) {}
 

@@ -323,7 +323,11 @@ void CanvasSystem::cancelPress() {
     if (ScrollArea* s = p.scroll.get()) s->endDrag();
 }
 
-void CanvasSystem::render() { buildDrawList(); }
+// Layout runs every frame (scroll limits, fills); the draw list is built when a renderer asks for it.
+void CanvasSystem::render() {
+  layout();
+  listsStale_ = true;
+}
 
 void CanvasSystem::onObjectDestroyed(GameObject&) {
   // Nodes and draw items may point into the destroyed objects.

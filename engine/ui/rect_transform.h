@@ -36,7 +36,7 @@ class Selectable;
 
 class RectTransform : public Transform {
  public:
-  explicit RectTransform(GameObject* owner = nullptr) : Transform(owner) {}
+  explicit RectTransform(GameObject* owner = nullptr) : Transform(owner) { screenSpace_ = true; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
 #include "game/content/game_scene.h"
 #include "game/startup/startup.h"
 #include "game/run/custom_time.h"
@@ -53,6 +54,7 @@ GameApp::~GameApp() { shutdown(); }
 
 int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
   constexpr float kFrame = 1.0f / 60.0f;
+  zk::ParticleSystem::setVisualsNeeded(false);  // nothing draws them
   uint64_t frame = 0;
   while (!world_->quitRequested() && keepRunning()) {
     if (options_.frames && frame >= *options_.frames) break;

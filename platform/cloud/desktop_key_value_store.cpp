@@ -154,12 +154,19 @@ void DesktopKeyValueStore::scheduleFlush() {
 bool DesktopKeyValueStore::flush() {
   if (dirty_.empty() || file_.empty()) return true;
   refresh(true);
-  std::string err = writeFileAtomically(file_, data().dump(2) + "\n");
+  std::string text = data().dump(2) + "\n";
+  // Merges write the same values again every few seconds; a file that already holds them is left alone.
+  if (text == lastWritten_ && stampOf() == stamp_) {
+    dirty_.clear();
+    return true;
+  }
+  std::string err = writeFileAtomically(file_, text);
   if (!err.empty()) {
     logger()->error("cloud store: {}", err);
     return false;
   }
   dirty_.clear();
+  lastWritten_ = std::move(text);
   stamp_ = stampOf();
   return true;
 }

@@ -58,6 +58,7 @@ class DesktopKeyValueStore : public JsonKeyValueStore, public std::enable_shared
   std::filesystem::path file_;
   Stamp stamp_;
   std::set<std::string, std::less<>> dirty_;
+  std::string lastWritten_;  // the file's text after our last write
   std::chrono::steady_clock::time_point lastCheck_{};
   bool flushQueued_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/profiling.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 void BM_AutoplayHundredRuns(benchmark::State& state) {
   zk::log::setLevel(spdlog::level::warn);
+  zk::ParticleSystem::setVisualsNeeded(false);  // headless: nothing draws them
   for (auto _ : state) {
     zk::World world(zk::WorldOptions{{}, 7});
     TimeManagement::CustomTime::Init();

@@ -1,0 +1,43 @@
+// One UI frame of the game with the gear dial up: layout and draw list of every canvas, as the renderer asks.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas_system.h"
+#include "game/content/game_scene.h"
+#include "game/run/custom_time.h"
+#include "game/run/game_manager.h"
+#include "game/run/vehicle.h"
+
+namespace {
+
+void BM_UiFrameWithTheGearDial(benchmark::State& state) {
+  zk::log::setLevel(spdlog::level::warn);
+  zk::World world(zk::WorldOptions{{}, 7});
+  TimeManagement::CustomTime::Init();
+  zarnok::GameSceneOptions o;
+  o.autoplay = true;
+  o.seed = 7;
+  world.loadSceneAsync(world.addScene({"Game", [o](zk::World& w) { zarnok::buildGameScene(w, o); }}));
+  // Play until the gearbox runs, so the dial is shown and animating.
+  for (int i = 0; i < 60 * 30; i++) {
+    world.runFrame(1.0f / 60.0f);
+    auto* gm = PlayerControl::GameManager::Instance();
+    if (gm && gm->Player() &&
+        gm->Player()->GetGearBox().CurrentState() == PlayerControl::GearBox::State::Running)
+      break;
+  }
+  auto& canvases = world.system<zk::ui::CanvasSystem>();
+  size_t items = 0;
+  for (auto _ : state) {
+    canvases.render();
+    for (const auto& list : canvases.drawList()) items = list.items.size();
+    benchmark::DoNotOptimize(items);
+  }
+  state.SetLabel("one UI frame with the HUD: layout + draw list (reported)");
+}
+BENCHMARK(BM_UiFrameWithTheGearDial)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include "engine/render/scenery_meshes.h"
 #include "engine/render/slide_meshes.h"
 #include "game/content/asset_file.h"
+#include "game/content/scene_building.h"
 #include "game/content/scenery_decor.h"
 #include "game/run/obstacle.h"
 #include "game/world/environment_tile_block.h"
@@ -46,20 +47,13 @@ Color optColor(const AssetFile& a, const std::string& key, Color def) {
   return {v.x, v.y, v.z, 1};
 }
 
-GameObject* child(zk::World& w, GameObject* parent, const std::string& name, Vector3 local) {
-  GameObject* go = w.createObject(name);
-  go->transform().setParent(&parent->transform(), false);
-  go->transform().setLocalPosition(local);
-  return go;
-}
-
 // The root of a block with its start and end markers.
 template <class Block>
 Block* blockRoot(zk::World& w, const std::string& name, float length, GameObject*& root) {
   root = w.createObject(name);
   auto* block = root->addComponent<Block>();
-  block->StartPoint = &child(w, root, "Start", {0, 0, -length / 2})->transform();
-  block->EndPoint = &child(w, root, "End", {0, 0, length / 2})->transform();
+  block->StartPoint = &createChild(w, root, "Start", {0, 0, -length / 2})->transform();
+  block->EndPoint = &createChild(w, root, "End", {0, 0, length / 2})->transform();
   return block;
 }
 
@@ -233,10 +227,10 @@ zk::TemplatePtr slideTemplate(const std::string& name, const AssetFile& a) {
     GameObject* root = nullptr;
     blockRoot<WorldGeneration::WorldTileBlock>(w, name, length, root);
     // The section runs from the start marker to the end marker with its centre line `radius` above the floor.
-    addRenderer(child(w, root, "Mesh", {0, radius, -length / 2}), mesh, materials);
+    addRenderer(createChild(w, root, "Mesh", {0, radius, -length / 2}), mesh, materials);
     // The walls keep the tube in the channel; the lake's floor below (top at y = 0) carries it.
-    addBox(child(w, root, "WallLeft", {-radius - 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
-    addBox(child(w, root, "WallRight", {radius + 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
+    addBox(createChild(w, root, "WallLeft", {-radius - 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
+    addBox(createChild(w, root, "WallRight", {radius + 0.1f, radius * 0.5f, 0}), {0.2f, radius, length});
     return root;
   });
 }
@@ -374,16 +368,16 @@ zk::TemplatePtr lakeTemplate(const std::string& name, const AssetFile& a, const 
   return std::make_shared<zk::ObjectTemplate>(name, [=](zk::World& w) {
     GameObject* root = nullptr;
     auto* block = blockRoot<WorldGeneration::EnvironmentTileBlock>(w, name, length, root);
-    child(w, root, "Water", {0, waterLevel, 0})->addComponent<zk::MeshRenderer>(water, waterMaterial);
-    GameObject* floor = child(w, root, "Floor", {0, -0.1f, 0});
+    createChild(w, root, "Water", {0, waterLevel, 0})->addComponent<zk::MeshRenderer>(water, waterMaterial);
+    GameObject* floor = createChild(w, root, "Floor", {0, -0.1f, 0});
     floor->addComponent<zk::MeshRenderer>(floorMesh, floorMaterial);
     addBox(floor, {width, 0.2f, length});
-    GameObject* landing = child(w, root, "WaterLandingTrigger", {0, waterLevel, 0});
+    GameObject* landing = createChild(w, root, "WaterLandingTrigger", {0, waterLevel, 0});
     landing->setTag("WaterLandingTrigger");
     addBox(landing, {width, 0.6f, length})->isTrigger = true;
-    child(w, root, "Scenery", {})->addComponent<zk::MeshRenderer>(decorMesh, decorMaterial);
+    createChild(w, root, "Scenery", {})->addComponent<zk::MeshRenderer>(decorMesh, decorMaterial);
     for (const ObstacleSpec& o : obstacles) {
-      GameObject* go = child(w, root, "Obstacle", {o.x, waterLevel, o.z});
+      GameObject* go = createChild(w, root, "Obstacle", {o.x, waterLevel, o.z});
       if (o.type == "buoy") {
         go->addComponent<zk::MeshRenderer>(buoyMesh, obstacleMaterial);
         go->addComponent<zk::SphereCollider>()->radius = 0.6f;
@@ -430,7 +424,7 @@ zk::TemplatePtr cloudTemplate(const std::string& name, const AssetFile& a) {
   return std::make_shared<zk::ObjectTemplate>(name, [=](zk::World& w) {
     GameObject* root = nullptr;
     blockRoot<WorldGeneration::WorldTileBlock>(w, name, length, root);
-    if (count > 0) child(w, root, "Clouds", {})->addComponent<zk::MeshRenderer>(mesh, material);
+    if (count > 0) createChild(w, root, "Clouds", {})->addComponent<zk::MeshRenderer>(mesh, material);
     return root;
   });
 }

@@ -14,6 +14,7 @@
 #include "engine/render/scenery_meshes.h"
 #include "engine/render/slide_meshes.h"
 #include "game/content/asset_file.h"
+#include "game/content/scene_building.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
 #include "game/content/main_menu.h"
@@ -44,13 +45,6 @@ using zk::Color;
 using zk::GameObject;
 using zk::Vector3;
 
-GameObject* childOf(zk::World& w, GameObject* parent, const std::string& name, Vector3 local) {
-  GameObject* go = w.createObject(name);
-  go->transform().setParent(&parent->transform(), false);
-  go->transform().setLocalPosition(local);
-  return go;
-}
-
 // The downhill is a fixed piece: a chain of short straight sections following the height the vehicle's
 // direction rule gives: the floor drops downhillLength x (curve(0) - curve(1)) over its length.
 void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
@@ -71,13 +65,13 @@ void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
     desc.arcDegrees = 200;
     desc.lengthSegments = 2;
     desc.stripes = 4;
-    GameObject* piece = childOf(w, root, "Piece", a + Vector3(0, desc.radius, 0));
+    GameObject* piece = createChild(w, root, "Piece", a + Vector3(0, desc.radius, 0));
     piece->transform().setRotation(zk::Quaternion::lookRotation(d.normalized()));
     piece->addComponent<zk::MeshRenderer>(zk::meshes::slide(desc), material);
   }
   // The tower the ride starts from.
   auto tower = zk::Material::make({0.85f, 0.85f, 0.9f, 1}, "Tower");
-  GameObject* t = childOf(w, root, "Tower", {0, floorY(0) / 2 - 0.5f, -3});
+  GameObject* t = createChild(w, root, "Tower", {0, floorY(0) / 2 - 0.5f, -3});
   t->addComponent<zk::MeshRenderer>(zk::meshes::box({6, floorY(0) + 1, 6}, Color::white()), tower);
 }
 
@@ -91,7 +85,7 @@ zk::TemplatePtr trampolineTemplate(float beforeRamp, float endOfRamp, float rise
   return std::make_shared<zk::ObjectTemplate>("Trampoline", [=](zk::World& w) {
     GameObject* root = w.createObject("Trampoline");
     // The approach begins `beforeRamp` before the trampoline's position.
-    childOf(w, root, "Ramp", {0, 0, -beforeRamp})->addComponent<zk::MeshRenderer>(mesh, material);
+    createChild(w, root, "Ramp", {0, 0, -beforeRamp})->addComponent<zk::MeshRenderer>(mesh, material);
     return root;
   });
 }
@@ -155,13 +149,13 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   float startY = bodyValues.radius + vehicle->downhillLength *
                                          (vehicle->_downhillCurve.evaluate(0) - vehicle->_downhillCurve.evaluate(1));
   vehicleGo->transform().setPosition({0, startY, 0});
-  GameObject* model = childOf(w, vehicleGo, "Model", {0, 0, 0});
+  GameObject* model = createChild(w, vehicleGo, "Model", {0, 0, 0});
   vehicle->_model = model;
-  GameObject* ring = childOf(w, model, "Ring", {0, -0.15f, 0});
+  GameObject* ring = createChild(w, model, "Ring", {0, -0.15f, 0});
   ring->addComponent<zk::MeshRenderer>(
       zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
       zk::Material::make(Color::white(), "Ring"));
-  childOf(w, model, "Rider", {0, -0.2f, 0})->addComponent<zk::MeshRenderer>(zk::meshes::rider(),
+  createChild(w, model, "Rider", {0, -0.2f, 0})->addComponent<zk::MeshRenderer>(zk::meshes::rider(),
                                                                              zk::Material::make(Color::white(), "Rider"));
 
   buildDownhill(w, *vehicle);

@@ -1,4 +1,5 @@
 #include "game/content/marker_templates.h"
+#include "game/content/scene_building.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -22,13 +23,6 @@ using zk::Vector3;
 Color colorAt(const AssetFile& a, const std::string& key, Color def) {
   Vector3 v = a.getVector3(key, {def.r, def.g, def.b});
   return {v.x, v.y, v.z, 1};
-}
-
-GameObject* child(zk::World& w, GameObject* parent, const std::string& name, Vector3 local) {
-  GameObject* go = w.createObject(name);
-  go->transform().setParent(&parent->transform(), false);
-  go->transform().setLocalPosition(local);
-  return go;
 }
 
 }  // namespace
@@ -71,14 +65,14 @@ zk::TemplatePtr makeScoreMarkerTemplate(const AssetFile& a, const std::string& s
     GameObject* root = w.createObject(name);
     auto* tile = root->addComponent<WorldGeneration::ScoreTile>();
     tile->_bestScore = bestScore;
-    tile->StartPoint = &child(w, root, "Start", {0, 0, -0.5f})->transform();
-    tile->EndPoint = &child(w, root, "End", {0, 0, 0.5f})->transform();
-    child(w, root, "Gate", {})->addComponent<zk::MeshRenderer>(mesh, material);
-    auto* text = child(w, root, "Score", {0, height, -1.0f})->addComponent<zk::WorldLabel>("", labelHeight);
+    tile->StartPoint = &createChild(w, root, "Start", {0, 0, -0.5f})->transform();
+    tile->EndPoint = &createChild(w, root, "End", {0, 0, 0.5f})->transform();
+    createChild(w, root, "Gate", {})->addComponent<zk::MeshRenderer>(mesh, material);
+    auto* text = createChild(w, root, "Score", {0, height, -1.0f})->addComponent<zk::WorldLabel>("", labelHeight);
     text->setColor(label);
     tile->_text = text;
     if (!title.empty()) {
-      auto* t = child(w, root, "Title", {0, height + labelHeight * 1.2f, -1.0f})
+      auto* t = createChild(w, root, "Title", {0, height + labelHeight * 1.2f, -1.0f})
                     ->addComponent<zk::WorldLabel>(title, labelHeight * 0.7f);
       t->setColor({label.r, label.g, label.b, 1});
     }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "bench/engine/text/allocation_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/text/composite_format.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
@@ -15,9 +15,9 @@ using zk::text::TextBuffer;
 // Runs body once per iteration and reports allocations per iteration next to the goal.
 template <class Body>
 void measure(benchmark::State& state, Body body) {
-  const int64_t before = allocationCount();
+  const int64_t before = zk::bench::allocations();
   for (auto _ : state) body();
-  const int64_t allocs = allocationCount() - before;
+  const int64_t allocs = zk::bench::allocations() - before;
   state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.SetLabel("goal <= 100 ns, 0 allocs/iter");
 }

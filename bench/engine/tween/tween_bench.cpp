@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/engine/tween/allocation_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
@@ -52,12 +52,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   Scene scene;
   long frames = 0, inPass = 0, inWorldFrame = 0;
   for (auto _ : state) {
-    long before = zk::bench::allocationCount();
+    long before = zk::bench::allocations();
     scene.tweens.update(kFrame, kFrame);
-    long mid = zk::bench::allocationCount();
+    long mid = zk::bench::allocations();
     scene.world.runFrame(kFrame);
     inPass += mid - before;
-    inWorldFrame += zk::bench::allocationCount() - mid;
+    inWorldFrame += zk::bench::allocations() - mid;
     frames++;
   }
   state.counters["allocs_per_tween_pass"] = double(inPass) / double(frames);

@@ -11,7 +11,7 @@ namespace PlayerControl {
 using zk::platform::GameServices;
 
 namespace {
-auto logger() { return zk::log::get("achievements"); }
+auto achievementReporterLog() { return zk::log::get("achievements"); }
 }  // namespace
 
 AchievementReporter::~AchievementReporter() {
@@ -46,7 +46,7 @@ void AchievementReporter::FetchAchievements() {
         AchievementReporter* r = self.get();
         if (!r) return;
         if (!list) {
-          logger()->info("achievement fetch failed: {}; again in {} s", error, RefetchDelay);
+          achievementReporterLog()->info("achievement fetch failed: {}; again in {} s", error, RefetchDelay);
           r->_achievementFetchingFailed.Fire();
           return;
         }
@@ -60,7 +60,7 @@ void AchievementReporter::ReportAchievement(std::string_view achievementId, int 
   if (!AutoLogin::IsLoggedIn()) return;
   AchievementReporter* r = _instance;
   if (!r) {
-    logger()->error("no AchievementReporter; \"{}\" not reported", achievementId);
+    achievementReporterLog()->error("no AchievementReporter; \"{}\" not reported", achievementId);
     return;
   }
   if (r->_localCompleted.count(achievementId)) return;
@@ -68,7 +68,7 @@ void AchievementReporter::ReportAchievement(std::string_view achievementId, int 
   GameServices* services = GameServices::current();
   int steps = services->stepsToComplete(achievementId);
   if (steps < 1) {
-    logger()->warn("the game services give \"{}\" {} steps; reporting it as one", achievementId, steps);
+    achievementReporterLog()->warn("the game services give \"{}\" {} steps; reporting it as one", achievementId, steps);
     steps = 1;
   }
   r->_localCompleted.emplace(achievementId);
@@ -76,9 +76,9 @@ void AchievementReporter::ReportAchievement(std::string_view achievementId, int 
   std::string id(achievementId);
   services->reportProgress(achievementId, percent, [id](bool success, const std::string& error) {
     if (success)
-      logger()->info("reported achievement \"{}\"", id);
+      achievementReporterLog()->info("reported achievement \"{}\"", id);
     else
-      logger()->warn("achievement \"{}\" not reported: {}", id, error);
+      achievementReporterLog()->warn("achievement \"{}\" not reported: {}", id, error);
   });
 }
 

@@ -13,7 +13,7 @@ using zk::platform::GameServices;
 
 namespace {
 
-auto logger() { return zk::log::get("sign_in"); }
+auto autoLoginLog() { return zk::log::get("sign_in"); }
 
 zk::Preferences* prefs() {
   zk::World* w = AutoLogin::Instance() ? &AutoLogin::Instance()->world() : zk::World::current();
@@ -53,7 +53,7 @@ void AutoLogin::SetShouldAutoLogin(bool value) {
 
 void AutoLogin::RequestLogin() {
   if (!_instance) {
-    logger()->error("no AutoLogin component; the profile goes on signed out");
+    autoLoginLog()->error("no AutoLogin component; the profile goes on signed out");
     PlayerProfile::SetProfileReady();
     return;
   }
@@ -80,7 +80,7 @@ zk::Routine AutoLogin::SignInRoutine() {
       PerformLogin();
     }
     if (world().time().time >= deadline && !*answered) {
-      logger()->warn("{} ({} s{}); going on signed out", TimeoutError, SignInTimeout,
+      autoLoginLog()->warn("{} ({} s{}); going on signed out", TimeoutError, SignInTimeout,
                      attempted ? ", sign-in sent" : ", services unavailable");
       LoginFailed.Fire(std::string(TimeoutError));
       PlayerProfile::SetProfileReady();
@@ -96,17 +96,17 @@ void AutoLogin::PerformLogin() {
   SetShouldAutoLogin(true);
   GameServices* services = GameServices::current();
   if (!services) {
-    logger()->warn("no game services; sign-in failed");
+    autoLoginLog()->warn("no game services; sign-in failed");
     SetShouldAutoLogin(false);
     LoginFailed.Fire("Game services unavailable");
     return;
   }
   services->authenticate([](bool success, const std::string& error) {
     if (success) {
-      logger()->info("signed in");
+      autoLoginLog()->info("signed in");
       LoginSuccess.Fire();
     } else {
-      logger()->warn("sign-in failed: {}", error);
+      autoLoginLog()->warn("sign-in failed: {}", error);
       SetShouldAutoLogin(false);
       LoginFailed.Fire(error);
     }

@@ -16,7 +16,7 @@ using Characters::CharacterSex;
 
 namespace {
 
-auto logger() { return zk::log::get("skins"); }
+auto designerSkinCatalogueLog() { return zk::log::get("skins"); }
 
 template <class T>
 void putUnique(std::vector<T>& list, T item) {
@@ -35,11 +35,11 @@ std::shared_ptr<DesignerSkinCatalogue> DesignerSkinCatalogue::Load(const std::fi
   auto text = zk::readWholeFile(file);
   auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!json.is_object()) {
-    logger()->error("{}: cannot read the skin catalogue; no skins", file.string());
+    designerSkinCatalogueLog()->error("{}: cannot read the skin catalogue; no skins", file.string());
     return std::make_shared<DesignerSkinCatalogue>(std::move(skins), std::move(characters));
   }
   auto warn = [&](const char* list, size_t i, const std::string& what) {
-    logger()->error("{}: {}[{}]: {}; skipped", file.string(), list, i, what);
+    designerSkinCatalogueLog()->error("{}: {}[{}]: {}; skipped", file.string(), list, i, what);
   };
   if (const auto it = json.find("skins"); it != json.end() && it->is_array()) {
     for (size_t i = 0; i < it->size(); i++) {
@@ -72,7 +72,7 @@ std::shared_ptr<DesignerSkinCatalogue> DesignerSkinCatalogue::Load(const std::fi
       putUnique(skins, std::move(s));
     }
   } else {
-    logger()->error("{}: no \"skins\" list", file.string());
+    designerSkinCatalogueLog()->error("{}: no \"skins\" list", file.string());
   }
   if (const auto it = json.find("characters"); it != json.end() && it->is_array()) {
     for (size_t i = 0; i < it->size(); i++) {
@@ -95,7 +95,7 @@ std::shared_ptr<DesignerSkinCatalogue> DesignerSkinCatalogue::Load(const std::fi
       putUnique(characters, std::move(c));
     }
   } else {
-    logger()->error("{}: no \"characters\" list", file.string());
+    designerSkinCatalogueLog()->error("{}: no \"characters\" list", file.string());
   }
   return std::make_shared<DesignerSkinCatalogue>(std::move(skins), std::move(characters));
 }

@@ -17,7 +17,7 @@ using zk::platform::KeyValueStore;
 
 namespace {
 
-auto logger() { return zk::log::get("profile"); }
+auto playerProfileLog() { return zk::log::get("profile"); }
 
 const std::string& orEmpty(const std::optional<std::string>& s) {
   static const std::string kEmpty;
@@ -49,7 +49,7 @@ void PlayerProfile::onDestroy() {
 
 bool PlayerProfile::ValidateInstance() {
   if (_instance) return true;
-  logger()->error("Player Profile behaviour is missing. Make sure to attach one");
+  playerProfileLog()->error("Player Profile behaviour is missing. Make sure to attach one");
   return false;
 }
 
@@ -143,7 +143,7 @@ void PlayerProfile::ChangeSkinTo(const std::string& skinId, bool sendSignal) {
   Skins::SkinCatalogue* catalogue = Skins::SkinCatalogue::Current();
   const Skins::SkinInfo* skin = catalogue ? catalogue->GetSkinById(skinId) : nullptr;
   if (!skin) {
-    logger()->warn("skin \"{}\" is not in the skin catalogue", skinId);
+    playerProfileLog()->warn("skin \"{}\" is not in the skin catalogue", skinId);
     p.SetCurrentRandomSkin(std::nullopt);
     return;
   }
@@ -153,7 +153,7 @@ void PlayerProfile::ChangeSkinTo(const std::string& skinId, bool sendSignal) {
     if (const Skins::SkinInfo* drawn = catalogue->GetRandomSkin())
       p.SetCurrentRandomSkin(drawn->Id);
     else
-      logger()->warn("the randomiser skin has no owned skin to draw from");
+      playerProfileLog()->warn("the randomiser skin has no owned skin to draw from");
   }
   Tracking::Track("skinUse", {{"skinName", skin->SkinName}});
 }
@@ -245,7 +245,7 @@ void PlayerProfile::CharacterTabPress() {
 void PlayerProfile::SetProfileReady() {
   if (!ValidateInstance() || _instance->_isProfileReady) return;
   _instance->_isProfileReady = true;
-  logger()->info("profile ready");
+  playerProfileLog()->info("profile ready");
   ProfileReady.Fire();
 }
 
@@ -268,7 +268,7 @@ void PlayerProfile::LoadLocalData() {
     case SaveFileRead::Status::Read: {
       auto record = ProfileDataSerializer::FromDocument(file.document);
       if (!record) {
-        logger()->error("{}: {}", path.string(), record.error().message);
+        playerProfileLog()->error("{}: {}", path.string(), record.error().message);
         _rejectedSavePending = true;
       } else if (*record) {
         _profile = std::move(*record);
@@ -278,7 +278,7 @@ void PlayerProfile::LoadLocalData() {
       break;
     }
     case SaveFileRead::Status::Rejected:
-      logger()->error("{}: {}", path.string(), file.error);
+      playerProfileLog()->error("{}: {}", path.string(), file.error);
       _rejectedSavePending = true;
       break;
   }
@@ -296,13 +296,13 @@ void PlayerProfile::KeepRejectedSaveAside() {
 void PlayerProfile::SaveLocalData() {
   if (_savedThisFrame) return;
   if (world().dataDir().empty()) {
-    logger()->warn("no data directory; the profile is not saved");
+    playerProfileLog()->warn("no data directory; the profile is not saved");
     return;
   }
   KeepRejectedSaveAside();
   std::string error;
   if (!WriteSaveFile(FullPath(), ProfileDataSerializer::ToDocument(*_profile), &error))
-    logger()->error("cannot save the profile: {}", error);
+    playerProfileLog()->error("cannot save the profile: {}", error);
   world().preferences().save();
   _savedThisFrame = true;
 }
@@ -317,7 +317,7 @@ void PlayerProfile::onApplicationFocus(bool focused) {
 
 void PlayerProfile::RunInitialization() {
   if (_initialized) {
-    logger()->warn("the profile was already initialised");
+    playerProfileLog()->warn("the profile was already initialised");
     return;
   }
   _initialized = true;
@@ -369,7 +369,7 @@ zk::Routine PlayerProfile::CloudWaitRoutine() {
   KeyValueStore::current().initialize();
   co_await zk::WaitSeconds{CloudWaitTimeout};
   if (!KeyValueStore::current().isInitialized()) {
-    logger()->warn("Cloud timeout. Skipping.");
+    playerProfileLog()->warn("Cloud timeout. Skipping.");
     SetProfileReady();
   }
 }

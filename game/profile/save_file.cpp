@@ -13,7 +13,7 @@ namespace PlayerControl {
 namespace fs = std::filesystem;
 
 namespace {
-auto logger() { return zk::log::get("save"); }
+auto saveFileLog() { return zk::log::get("save"); }
 }  // namespace
 
 SaveFileRead ReadSaveFile(const fs::path& file) {
@@ -65,11 +65,11 @@ fs::path KeepRejectedFile(const fs::path& file) {
     std::error_code copyEc;
     fs::copy_file(file, aside, copyEc);
     if (copyEc) {
-      logger()->error("cannot keep the rejected save {} aside: {}", file.string(), ec.message());
+      saveFileLog()->error("cannot keep the rejected save {} aside: {}", file.string(), ec.message());
       return {};
     }
   }
-  logger()->warn("the save {} could not be read; kept as {} before it is replaced", file.string(), aside.string());
+  saveFileLog()->warn("the save {} could not be read; kept as {} before it is replaced", file.string(), aside.string());
   return aside;
 }
 

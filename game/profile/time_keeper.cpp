@@ -11,7 +11,7 @@
 namespace PlayerControl {
 namespace {
 
-auto logger() { return zk::log::get("time"); }
+auto timeKeeperLog() { return zk::log::get("time"); }
 
 int64_t systemUnixMillis() {
   using namespace std::chrono;
@@ -24,7 +24,7 @@ bool gFallbackReported = false;
 void reportFallback(const char* why) {
   if (gFallbackReported) return;
   gFallbackReported = true;
-  logger()->info("{}: time keeping follows the device clock", why);
+  timeKeeperLog()->info("{}: time keeping follows the device clock", why);
 }
 
 const bool kResetRegistered = (zk::registerStaticReset([] { TimeKeeper::ResetStatics(); }), true);
@@ -97,7 +97,7 @@ void TimeKeeper::RequestServerTime() { RequestServerTime_Internal(); }
 void TimeKeeper::StartInitialization() {
   TimeKeeper* self = _instance.get();
   if (!self) {
-    logger()->error("StartInitialization: there is no TimeKeeper");
+    timeKeeperLog()->error("StartInitialization: there is no TimeKeeper");
     return;
   }
   self->_kovixInst = KovixSDK::Kovix::Instance();

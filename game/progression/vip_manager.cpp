@@ -16,7 +16,7 @@ namespace PlayerControl {
 
 namespace {
 
-auto logger() { return zk::log::get("daily_allocation"); }
+auto vipManagerLog() { return zk::log::get("daily_allocation"); }
 
 // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
 constexpr std::int64_t kDaysBeforeUnixEpoch = 719162;
@@ -85,7 +85,7 @@ void VIPManager::LoadAllocContainer() {
       return;
     }
   }
-  logger()->error("{}: {}; counted as never granted", FullPath().string(), error);
+  vipManagerLog()->error("{}: {}; counted as never granted", FullPath().string(), error);
   _rejectedFile = true;
 }
 
@@ -97,7 +97,7 @@ void VIPManager::SaveAllocContainer() {
   }
   std::string error;
   if (!WriteSaveFile(FullPath(), ToDocument(*_allocContainer), &error))
-    logger()->error("cannot save the daily allocation: {}", error);
+    vipManagerLog()->error("cannot save the daily allocation: {}", error);
 }
 
 void VIPManager::start() {
@@ -107,7 +107,7 @@ void VIPManager::start() {
 
 void VIPManager::CheckSoftCurrencyAlloc() {
   if (!_settings) {
-    logger()->error("no monetization settings; the daily allocation is not checked");
+    vipManagerLog()->error("no monetization settings; the daily allocation is not checked");
     return;
   }
   LoadAllocContainer();
@@ -116,9 +116,9 @@ void VIPManager::CheckSoftCurrencyAlloc() {
   if (_allocContainer->LastAllocDate != today) {
     std::int64_t amount = _settings->GetLong(RuntimeSettings::SettingsConst::VipSubscriptionSoftCurrencyReward);
     if (PlayerProfile::AddSoftCurrency(amount))
-      logger()->info("daily allocation of {} soft currency granted", amount);
+      vipManagerLog()->info("daily allocation of {} soft currency granted", amount);
     else
-      logger()->warn("daily allocation of {} refused by the profile", amount);
+      vipManagerLog()->warn("daily allocation of {} refused by the profile", amount);
   }
   _allocContainer->LastAllocDate = today;
   SaveAllocContainer();

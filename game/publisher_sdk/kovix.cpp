@@ -11,7 +11,7 @@
 namespace KovixSDK {
 namespace {
 
-auto logger() { return zk::log::get("publisher_sdk"); }
+auto kovixLog() { return zk::log::get("publisher_sdk"); }
 
 std::unique_ptr<KovixImplementationBase>& instanceSlot() {
   static std::unique_ptr<KovixImplementationBase> instance;
@@ -58,7 +58,7 @@ Kovix* Kovix::FindComponent() {
         cachedComponent() = k;
         return k;
       }
-  logger()->error("Could not find a gameobject in the scene named \"KovixSDK\".");
+  kovixLog()->error("Could not find a gameobject in the scene named \"KovixSDK\".");
   return nullptr;
 }
 
@@ -67,7 +67,7 @@ void Kovix::SendMessage(std::string_view callback, std::string_view argument) {
   zk::GameObject* target = world ? world->find(kObjectName) : nullptr;
   Kovix* component = target ? target->getComponent<Kovix>() : nullptr;
   if (!component) {
-    logger()->error("native callback '{}' dropped: no object named \"KovixSDK\" receives it", callback);
+    kovixLog()->error("native callback '{}' dropped: no object named \"KovixSDK\" receives it", callback);
     return;
   }
   component->OnNativeMessage(callback, argument);
@@ -95,7 +95,7 @@ void Kovix::Initialize() {
   KovixImplementationBase* kovix = Instance();
   kovix->SetPluginInformation(KovixImplementationBase::PluginName, KovixImplementationBase::PluginVersion);
   if (!ProjectId) {
-    logger()->error(
+    kovixLog()->error(
         "Project ID not set!! Please set your Project Id with the id provided by the Kovix representative!");
     return;
   }
@@ -132,7 +132,7 @@ void Kovix::OpenConsentScreen(bool settingsPage, int openId) {
                                      ? privacyPolicyPortrait
                                      : privacyPolicyLandscape;
     if (!tpl) {
-      logger()->error("no consent screen template is set for the {} orientation",
+      kovixLog()->error("no consent screen template is set for the {} orientation",
                       TemplateOrientation == PrivacyPolicyTemplateOrientationEnum::Portrait ? "portrait" : "landscape");
       return;
     }
@@ -143,7 +143,7 @@ void Kovix::OpenConsentScreen(bool settingsPage, int openId) {
   screen->setActive(true);
   auto* page = screen->getComponentInChildren<IConsentScreen>(true);
   if (!page) {
-    logger()->error("the consent screen '{}' has no consent page component", screen->name());
+    kovixLog()->error("the consent screen '{}' has no consent page component", screen->name());
     return;
   }
   if (settingsPage)

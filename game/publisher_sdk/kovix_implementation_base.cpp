@@ -10,7 +10,7 @@
 namespace KovixSDK {
 namespace {
 
-auto logger() { return zk::log::get("publisher_sdk"); }
+auto kovixImplementationBaseLog() { return zk::log::get("publisher_sdk"); }
 
 using Fire = void (KovixImplementationBase::*)(std::string_view);
 
@@ -174,7 +174,7 @@ bool KovixImplementationBase::DispatchCallback(std::string_view callbackName, st
     fireRaw(callbackName, argument);
     return true;
   }
-  logger()->warn("unknown native callback '{}' ignored", callbackName);
+  kovixImplementationBaseLog()->warn("unknown native callback '{}' ignored", callbackName);
   return false;
 }
 
@@ -196,7 +196,7 @@ void KovixImplementationBase::fireAdStart(std::string_view) { raise(OnAdStarted,
 void KovixImplementationBase::fireAdFinished(std::string_view json) {
   auto response = JsonHelper::getObjectFromJson<KovixAdFinishedResponse>(json);
   if (!response) {
-    logger()->error("AdFinished: the payload is not an ad result; ignored");
+    kovixImplementationBaseLog()->error("AdFinished: the payload is not an ad result; ignored");
     return;
   }
   raise(OnAdFinished, *response);
@@ -205,7 +205,7 @@ void KovixImplementationBase::fireAdFinished(std::string_view json) {
 void KovixImplementationBase::fireServerTimeRequestSuccess(std::string_view timestamp) {
   auto t = zk::text::parseInt64(timestamp);
   if (!t) {
-    logger()->error("ServerTimeRequestSuccess: '{}' is not a timestamp; ignored", timestamp);
+    kovixImplementationBaseLog()->error("ServerTimeRequestSuccess: '{}' is not a timestamp; ignored", timestamp);
     return;
   }
   raise(OnServerTimeRequestSuccess, t.value);
@@ -214,7 +214,7 @@ void KovixImplementationBase::fireServerTimeRequestSuccess(std::string_view time
 void KovixImplementationBase::fireServerTimeRequestFailed(std::string_view json) {
   auto error = JsonHelper::getObjectFromJson<KovixErrorMessage>(json);
   if (!error) {
-    logger()->error("ServerTimeRequestFailed: the payload is not an error record; ignored");
+    kovixImplementationBaseLog()->error("ServerTimeRequestFailed: the payload is not an error record; ignored");
     return;
   }
   raise(OnServerTimeRequestFailed, *error);
@@ -229,7 +229,7 @@ void KovixImplementationBase::fireConfigUpdated(std::string_view) { raise(OnConf
 void KovixImplementationBase::firePrivacyPolicyStatus(std::string_view accepted) {
   auto status = zk::text::parseBool(accepted);
   if (!status) {
-    logger()->error("PrivacyPolicyStatus: '{}' is not true or false; ignored", accepted);
+    kovixImplementationBaseLog()->error("PrivacyPolicyStatus: '{}' is not true or false; ignored", accepted);
     return;
   }
   if (status.value) KovixInit(!Kovix::UseInGameConsent);

@@ -13,7 +13,7 @@ namespace {
 
 using zk::platform::NativeArg;
 
-auto logger() { return zk::log::get("publisher_sdk"); }
+auto kovixNativeImplementationLog() { return zk::log::get("publisher_sdk"); }
 
 NativeArg T(std::string_view s) { return zk::platform::nativeText(s); }
 NativeArg N(NullableString s) { return s ? T(*s) : NativeArg(); }
@@ -28,7 +28,7 @@ auto convert(const std::optional<std::string>& text, std::string_view method, R 
   if (!text || text->empty()) return V{};
   auto r = parse(*text);
   if (!r.ok()) {
-    logger()->error("{}: '{}' does not convert", method, *text);
+    kovixNativeImplementationLog()->error("{}: '{}' does not convert", method, *text);
     return V{};
   }
   return r.value;

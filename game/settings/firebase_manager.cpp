@@ -11,9 +11,9 @@
 namespace RuntimeSettings {
 namespace {
 
-auto logger() { return zk::log::get("settings"); }
+auto firebaseManagerLog() { return zk::log::get("settings"); }
 
-const bool kResetRegistered = (zk::registerStaticReset([] { FirebaseManager::HasConfig = false; }), true);
+const bool kResetRegisteredFirebaseManager = (zk::registerStaticReset([] { FirebaseManager::HasConfig = false; }), true);
 
 bool networkReachable() {
   zk::platform::Reachability* r = zk::platform::Reachability::current();
@@ -23,7 +23,7 @@ bool networkReachable() {
 }  // namespace
 
 void FirebaseManager::awake() {
-  (void)kResetRegistered;
+  (void)kResetRegisteredFirebaseManager;
   _instance = this;
 }
 
@@ -36,7 +36,7 @@ void FirebaseManager::onDestroy() {
 void FirebaseManager::StartInitialization() {
   FirebaseManager* self = _instance.get();
   if (!self) {
-    logger()->error("StartInitialization: there is no FirebaseManager");
+    firebaseManagerLog()->error("StartInitialization: there is no FirebaseManager");
     return;
   }
   if (self->_configUpdated.isActive()) return;  // one handler, subscribed once
@@ -57,7 +57,7 @@ int64_t FirebaseManager::CacheExpirationTicks(const FirebaseSettings& s) {
 void FirebaseManager::StartFetching(const KovixSDK::BoxedMap& defaults) {
   FirebaseManager* self = _instance.get();
   if (!self) {
-    logger()->error("StartFetching: there is no FirebaseManager");
+    firebaseManagerLog()->error("StartFetching: there is no FirebaseManager");
     return;
   }
   KovixSDK::Kovix::Instance()->GetFirebaseRemoteConfig().SetDefaults(defaults);
@@ -79,7 +79,7 @@ void FirebaseManager::StartFetchLoop() {
   int32_t minutes = _firebaseSettings.FetchEachXMinutes;
   if (minutes <= 0) {
     // A period of zero would fetch every other frame.
-    logger()->warn("FetchEachXMinutes is {}; fetching every 15 minutes instead", minutes);
+    firebaseManagerLog()->warn("FetchEachXMinutes is {}; fetching every 15 minutes instead", minutes);
     minutes = 15;
   }
   enum class Step { Top, WaitForConnection, Count };

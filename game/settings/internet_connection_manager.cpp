@@ -7,7 +7,7 @@
 
 namespace RuntimeSettings {
 namespace {
-const bool kResetRegistered = (zk::registerStaticReset([] { InternetConnectionManager::IsOnline = false; }), true);
+const bool kResetRegisteredInternetConnectionManager = (zk::registerStaticReset([] { InternetConnectionManager::IsOnline = false; }), true);
 }
 
 bool InternetConnectionManager::HasConnection() {
@@ -20,7 +20,7 @@ bool InternetConnectionManager::HasConnection() {
 }
 
 void InternetConnectionManager::start() {
-  (void)kResetRegistered;
+  (void)kResetRegisteredInternetConnectionManager;
   zk::platform::Reachability* reachability = zk::platform::Reachability::current();
   if (!reachability) {
     zk::log::get("settings")->warn("no network-reachability service; the game stays offline");

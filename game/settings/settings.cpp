@@ -4,13 +4,13 @@
 
 namespace RuntimeSettings {
 namespace {
-const bool kResetRegistered = (zk::registerStaticReset([] { Settings::Clear(); }), true);
+const bool kResetRegisteredSettings = (zk::registerStaticReset([] { Settings::Clear(); }), true);
 }
 
 void Settings::Assign(RuntimeSettings::GameSettings* game, RuntimeSettings::UISettings* ui,
                       RuntimeSettings::MonetizationSettings* monetization, Abilities::AbilitySettings* abilities,
                       RuntimeSettings::PickupSettings* pickups) {
-  (void)kResetRegistered;
+  (void)kResetRegisteredSettings;
   GameSettings = game;
   UISettings = ui;
   MonetizationSettings = monetization;

@@ -17,10 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-auto logger() { return zk::log::get("settings"); }
+auto settingsAssetLoaderLog() { return zk::log::get("settings"); }
 
 void warnKey(std::string_view file, std::string_view key, std::string_view what) {
-  logger()->warn("{}: key '{}' {}; using the code's default", file, key, what);
+  settingsAssetLoaderLog()->warn("{}: key '{}' {}; using the code's default", file, key, what);
 }
 
 // The authored value of a property, if it is of its type and sane; else the reason it is not.
@@ -104,14 +104,14 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
   std::set<std::string, std::less<>> seen;
   const json* props = doc.is_object() && doc.contains("properties") ? &doc["properties"] : nullptr;
   if (!props || !props->is_array()) {
-    logger()->warn("{}: no \"properties\" list; every key takes the code's default", file);
+    settingsAssetLoaderLog()->warn("{}: no \"properties\" list; every key takes the code's default", file);
     props = nullptr;
   }
   if (props) {
     for (size_t i = 0; i < props->size(); i++) {
       const json& p = (*props)[i];
       if (!p.is_object() || !p.contains("id") || !p["id"].is_string() || p["id"].get<std::string>().empty()) {
-        logger()->warn("{}: property {} has no key; skipped", file, i);
+        settingsAssetLoaderLog()->warn("{}: property {} has no key; skipped", file, i);
         continue;
       }
       const std::string key = p["id"].get<std::string>();
@@ -146,7 +146,7 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
           asset._localProperties.push_back(DefaultEntry(*spec));
           seen.insert(key);
         } else {
-          logger()->warn("{}: key '{}' {}; skipped", file, key, problem);
+          settingsAssetLoaderLog()->warn("{}: key '{}' {}; skipped", file, key, problem);
         }
         continue;
       }
@@ -165,7 +165,7 @@ void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::stri
   asset._abilityList.clear();
   const json* list = doc.is_object() && doc.contains("abilities") ? &doc["abilities"] : nullptr;
   if (!list || !list->is_array()) {
-    logger()->warn("{}: no \"abilities\" list; the free ability offer has nothing to draw", file);
+    settingsAssetLoaderLog()->warn("{}: no \"abilities\" list; the free ability offer has nothing to draw", file);
     return;
   }
   for (const json& a : *list) {
@@ -181,11 +181,11 @@ void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::stri
     d.UpgradePercentId = text("UpgradePercentId");
     auto type = Abilities::ParseAbilityType(text("AbilityType"));
     if (d.Id != "boost" && d.Id != "speed" && d.Id != "acceleration" && d.Id != "offlineEarning") {
-      logger()->warn("{}: ability '{}' has an id the game does not know; skipped", file, d.Id);
+      settingsAssetLoaderLog()->warn("{}: ability '{}' has an id the game does not know; skipped", file, d.Id);
       continue;
     }
     if (!type) {
-      logger()->warn("{}: ability '{}' has no valid AbilityType; skipped", file, d.Id);
+      settingsAssetLoaderLog()->warn("{}: ability '{}' has no valid AbilityType; skipped", file, d.Id);
       continue;
     }
     d.AbilityType = *type;
@@ -197,13 +197,13 @@ void loadSkins(Skins::SkinSettings& asset, const json& doc, std::string_view fil
   asset.Skins.clear();
   const json* list = doc.is_object() && doc.contains("skins") ? &doc["skins"] : nullptr;
   if (!list || !list->is_array()) {
-    logger()->warn("{}: no \"skins\" list; no skin has unlock settings", file);
+    settingsAssetLoaderLog()->warn("{}: no \"skins\" list; no skin has unlock settings", file);
     return;
   }
   for (const json& s : *list) {
     Skins::SkinSettingsEntry e;
     if (!s.is_object() || !s.contains("SkinName") || !s["SkinName"].is_string()) {
-      logger()->warn("{}: a skin has no SkinName; skipped", file);
+      settingsAssetLoaderLog()->warn("{}: a skin has no SkinName; skipped", file);
       continue;
     }
     e.SkinName = s["SkinName"].get<std::string>();
@@ -231,7 +231,7 @@ std::shared_ptr<T> loadAsset(const std::filesystem::path& folder, SettingsAsset 
                                  ? std::make_shared<T>(doc["name"].get<std::string>())
                                  : std::make_shared<T>();
   if (doc.is_object() && doc.value("type", std::string()) != SettingsAssetTypeName(kind))
-    logger()->warn("{}: \"type\" should be \"{}\"", fileName, SettingsAssetTypeName(kind));
+    settingsAssetLoaderLog()->warn("{}: \"type\" should be \"{}\"", fileName, SettingsAssetTypeName(kind));
   LoadSettingsAsset(*asset, kind, doc, fileName);
   return asset;
 }
@@ -246,12 +246,12 @@ std::filesystem::path AssetsDir() {
 json ReadAssetDocument(const std::filesystem::path& file) {
   auto text = zk::readWholeFile(file);
   if (!text) {
-    logger()->error("{}: cannot read the asset; using the code's defaults", file.filename().string());
+    settingsAssetLoaderLog()->error("{}: cannot read the asset; using the code's defaults", file.filename().string());
     return nullptr;
   }
   json doc = json::parse(*text, nullptr, false, true);
   if (doc.is_discarded() || !doc.is_object()) {
-    logger()->error("{}: not a JSON object; using the code's defaults", file.filename().string());
+    settingsAssetLoaderLog()->error("{}: not a JSON object; using the code's defaults", file.filename().string());
     return nullptr;
   }
   return doc;
@@ -319,7 +319,7 @@ SettingsAssets LoadSettingsAssets(const std::filesystem::path& folder) {
   if (const auto* ability = a.abilities->FindAbility(a.pickups->_softCurrencyToAbilityLevel.Id))
     a.pickups->_softCurrencyToAbilityLevel = *ability;
   else
-    logger()->warn("pickup_settings.json: key '_softCurrencyToAbilityLevel' names no ability of ability_settings.json");
+    settingsAssetLoaderLog()->warn("pickup_settings.json: key '_softCurrencyToAbilityLevel' names no ability of ability_settings.json");
   a.firebase = LoadFirebaseSettings(ReadAssetDocument(folder / "firebase_settings.json"), "firebase_settings.json");
   return a;
 }

@@ -7,11 +7,11 @@
 
 namespace RuntimeSettings {
 namespace {
-const bool kResetRegistered = (zk::registerStaticReset([] { SettingsManager::IsReady = false; }), true);
+const bool kResetRegisteredSettingsManager = (zk::registerStaticReset([] { SettingsManager::IsReady = false; }), true);
 }
 
 void SettingsManager::awake() {
-  (void)kResetRegistered;
+  (void)kResetRegisteredSettingsManager;
   _instance = this;
 }
 

@@ -9,7 +9,7 @@
 namespace RuntimeSettings {
 namespace {
 
-auto logger() { return zk::log::get("settings"); }
+auto settingsRemoteAdapterLog() { return zk::log::get("settings"); }
 
 // A remote number is used only inside the key's sane range: a period of 0 or a negative count from the
 // remote configuration would stall or break its reader.
@@ -30,7 +30,7 @@ std::string SettingsRemoteAdapter::prefix() const { return typeName_ + ":: (" + 
 const LocalSettingsData* SettingsRemoteAdapter::FetchLocalData(std::string_view paramName) const {
   auto it = LocalLookup.find(paramName);
   if (it != LocalLookup.end()) return &it->second;
-  logger()->error("{}Parameter ({}) not defined", prefix(), paramName);
+  settingsRemoteAdapterLog()->error("{}Parameter ({}) not defined", prefix(), paramName);
   return nullptr;
 }
 
@@ -110,7 +110,7 @@ void SettingsRemoteAdapter::PushLocalDefaults() {
   LocalLookup.clear();
   for (const LocalSettingsData& data : _localProperties) {
     if (LocalLookup.count(data.Id)) {
-      logger()->warn("{}Contains duplicate of local settings. Id - {} Ignoring.", prefix(), data.Id);
+      settingsRemoteAdapterLog()->warn("{}Contains duplicate of local settings. Id - {} Ignoring.", prefix(), data.Id);
       continue;
     }
     LocalLookup.emplace(data.Id, data);

@@ -13,7 +13,7 @@
 namespace Startup {
 
 namespace {
-auto logger() { return zk::log::get("startup"); }
+auto splashManagerLog() { return zk::log::get("startup"); }
 }  // namespace
 
 void SplashManager::start() {
@@ -29,7 +29,7 @@ void SplashManager::onDestroy() {
 
 void SplashManager::OnPrivacyPolicyStatus(bool accepted) {
   if (!accepted) {
-    logger()->info("consent not given; waiting");
+    splashManagerLog()->info("consent not given; waiting");
     return;
   }
   // The facade initialises again on an accepted status and may report it again: start once.
@@ -66,7 +66,7 @@ zk::Routine SplashManager::LoadGameScene() {
   while (!(RuntimeSettings::SettingsManager::IsReady && RuntimeSettings::FirebaseManager::HasConfig))
     co_await zk::WaitFrame{};
   _phase = Phase::Loading;
-  logger()->info("loading scene {}", loadSceneIndex);
+  splashManagerLog()->info("loading scene {}", loadSceneIndex);
   auto load = world().loadSceneAsync(loadSceneIndex);
   while (!load->isDone()) co_await zk::WaitFrame{};
 }

@@ -30,7 +30,7 @@ namespace Startup {
 
 namespace {
 
-auto logger() { return zk::log::get("startup"); }
+auto startupLog() { return zk::log::get("startup"); }
 
 constexpr const char* kGameName = "ZARNOK";
 
@@ -171,7 +171,7 @@ void RegisterScenes(zk::World& world, const StartupOptions& options) {
   int game =
       world.addScene({"Game", [content = options.gameSceneContent](zk::World& w) { buildGameScene(w, content); }});
   if (splash != SplashSceneIndex || game != GameSceneIndex)
-    logger()->error("the start-up scenes got build indices {} and {}, not {} and {}", splash, game, SplashSceneIndex,
+    startupLog()->error("the start-up scenes got build indices {} and {}, not {} and {}", splash, game, SplashSceneIndex,
                     GameSceneIndex);
 }
 

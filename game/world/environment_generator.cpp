@@ -8,7 +8,7 @@
 
 namespace WorldGeneration {
 namespace {
-auto logger() { return zk::log::get("world"); }
+auto environmentGeneratorLog() { return zk::log::get("world"); }
 }  // namespace
 
 void EnvironmentGenerator::LoadWorld(WorldGenerationSetConfigPtr config, zk::Transform* playerTr) {
@@ -21,7 +21,7 @@ void EnvironmentGenerator::LoadWorld(WorldGenerationSetConfigPtr config, zk::Tra
   }
   _config = std::move(config);
   if (_randomWorlds.empty())
-    logger()->error("World generation config has not the worlds for the random choice. All worlds was checked as unique.");
+    environmentGeneratorLog()->error("World generation config has not the worlds for the random choice. All worlds was checked as unique.");
   _playerTr = playerTr ? playerTr->gameObject() : nullptr;
   Reset();
   OnWorldDefChanged();
@@ -96,7 +96,7 @@ void EnvironmentGenerator::CalcNextZone() {
 
 void EnvironmentGenerator::CalcNextWorld() {
   if (!_config) {
-    logger()->error("Config was not assigned.");
+    environmentGeneratorLog()->error("Config was not assigned.");
     _currentWorld = nullptr;
     return;
   }
@@ -110,7 +110,7 @@ void EnvironmentGenerator::CalcNextWorld() {
     _currentWorld = _randomWorlds[size_t(_currentWorldIdx)];
   } else if (configured > 0) {
     // Every world is unique: cycle the configured worlds in order again.
-    if (_currentWorldNumber == configured) logger()->warn("all worlds are unique; cycling the configured worlds again");
+    if (_currentWorldNumber == configured) environmentGeneratorLog()->warn("all worlds are unique; cycling the configured worlds again");
     _currentWorldIdx = _currentWorldNumber % configured;
     _currentWorld = &_config->Worlds[size_t(_currentWorldIdx)];
   } else {
@@ -123,7 +123,7 @@ bool EnvironmentGenerator::GenerationAllowed() {
   zk::Transform* player = playerTransform();
   if (!pool || !player || !_currentTile) return false;
   if (int(pool->Count()) > _maxInstancesAmount) {
-    logger()->error("Max instances amount reached.");
+    environmentGeneratorLog()->error("Max instances amount reached.");
     return false;
   }
   return _spawnEndZ < player->position().z + _distanceAhead && _spawnEndZ < _maxSpawnZ;
@@ -136,7 +136,7 @@ WorldTileBlock* EnvironmentGenerator::GenerateNextBlock() {
   t->setParent(_worldRoot, true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block) {
-    logger()->error("block template '{}' has no tile block component", _nextGeneratedBlock->name());
+    environmentGeneratorLog()->error("block template '{}' has no tile block component", _nextGeneratedBlock->name());
     pool->Despawn(t);
     return nullptr;
   }
@@ -145,7 +145,7 @@ WorldTileBlock* EnvironmentGenerator::GenerateNextBlock() {
   float toStart = block->GetDistanceFromPivotToStart();
   float toEnd = block->GetDistanceFromPivotToEnd();
   if (toStart + toEnd <= 0) {
-    logger()->error("block template '{}' has no length", _nextGeneratedBlock->name());
+    environmentGeneratorLog()->error("block template '{}' has no length", _nextGeneratedBlock->name());
     pool->Despawn(t);
     return nullptr;
   }

@@ -6,7 +6,7 @@
 
 namespace WorldGeneration {
 namespace {
-auto logger() { return zk::log::get("world"); }
+auto specificObjectsGeneratorLog() { return zk::log::get("world"); }
 }  // namespace
 
 void SpecificObjectsGenerator::SetRoot(zk::Transform* root) { _worldRoot = root ? root->gameObject() : nullptr; }
@@ -42,7 +42,7 @@ void SpecificObjectsGenerator::PrepareWorld() {
   _worldRoot.reset();
   SpawnPoolObject p = instantiateSpawnPool(world(), _spawningPoolTemplate);
   if (!p.pool) {
-    logger()->error("the specific objects generator has no spawning pool; nothing is placed");
+    specificObjectsGeneratorLog()->error("the specific objects generator has no spawning pool; nothing is placed");
     return;
   }
   _objectsPool = p.object;
@@ -77,7 +77,7 @@ void SpecificObjectsGenerator::CheckGeneration() {
   for (size_t i = _config->size(); i-- > 0;) {
     candidate_ = &(*_config)[i];
     if (!candidate_->Object) {
-      logger()->error("a specific object entry has no template; it is dropped");
+      specificObjectsGeneratorLog()->error("a specific object entry has no template; it is dropped");
       _config->erase(_config->begin() + std::ptrdiff_t(i));
       continue;
     }
@@ -103,7 +103,7 @@ WorldTileBlock* SpecificObjectsGenerator::GenerateNextBlock() {
   t->setParent(r ? &r->transform() : nullptr, true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block) {
-    logger()->error("object template '{}' has no tile block; it is not placed", candidate_->Object->name());
+    specificObjectsGeneratorLog()->error("object template '{}' has no tile block; it is not placed", candidate_->Object->name());
     pool->Despawn(t);
     return nullptr;
   }

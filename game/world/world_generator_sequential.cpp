@@ -6,7 +6,7 @@
 
 namespace WorldGeneration {
 namespace {
-auto logger() { return zk::log::get("world"); }
+auto worldGeneratorSequentialLog() { return zk::log::get("world"); }
 // A chain must move forward along z, or the placement loop would never reach the distance ahead.
 constexpr float kMinAdvanceZ = 1e-3f;
 }  // namespace
@@ -70,7 +70,7 @@ void WorldGeneratorSequential::PrepareWorld() {
   if (!worldDef) return;
   SpawnPoolObject p = instantiateSpawnPool(world(), worldDef->SpawningPool);
   if (!p.pool) {
-    logger()->error("the world definition has no spawning pool; nothing is generated");
+    worldGeneratorSequentialLog()->error("the world definition has no spawning pool; nothing is generated");
     return;
   }
   ObjectsPool = p.object;
@@ -100,7 +100,7 @@ WorldTileBlock* WorldGeneratorSequential::Generate() {
   if (!block) return nullptr;
   zk::Vector3 end = block->EndPoint->position();
   if (end.z - _spawnPoint.z < kMinAdvanceZ) {
-    logger()->error("block '{}' does not lead forward along z; it is not placed", block->gameObject()->name());
+    worldGeneratorSequentialLog()->error("block '{}' does not lead forward along z; it is not placed", block->gameObject()->name());
     worldBlocksPool->Despawn(&block->transform());
     return nullptr;
   }
@@ -123,7 +123,7 @@ WorldTileBlock* WorldGeneratorSequential::SpawnRandomBlock(zk::Vector3 startPoin
   t->setParent(root(), true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block || !block->StartPoint || !block->EndPoint) {
-    logger()->error("block template '{}' has no tile block with start and end points", element->tileBlock->name());
+    worldGeneratorSequentialLog()->error("block template '{}' has no tile block with start and end points", element->tileBlock->name());
     pool->Despawn(t);
     return nullptr;
   }

@@ -6,7 +6,7 @@
 
 namespace WorldGeneration {
 namespace {
-auto logger() { return zk::log::get("world"); }
+auto worldTileBlockGeneratorLog() { return zk::log::get("world"); }
 }  // namespace
 
 void WorldTileBlockGenerator::SetRoot(zk::Transform* root) { worldRoot = root ? root->gameObject() : nullptr; }
@@ -37,7 +37,7 @@ void WorldTileBlockGenerator::PrepareWorld() {
       worldBlocksPool = p.pool;
       worldRoot = p.object;
     } else {
-      logger()->error("the world definition has no spawning pool; nothing is generated");
+      worldTileBlockGeneratorLog()->error("the world definition has no spawning pool; nothing is generated");
     }
   }
   zk::GameObject* p = playerTr.get();
@@ -59,7 +59,7 @@ bool WorldTileBlockGenerator::GenerationAllowed() {
   zk::GameObject* p = playerTr.get();
   if (!pool || !p || !_nextGeneratedBlock) return false;
   if (int(pool->Count()) > _maxInstancesAmount) {
-    logger()->error("Max instances amount reached.");
+    worldTileBlockGeneratorLog()->error("Max instances amount reached.");
     return false;
   }
   return _nextStartZ < p->transform().position().z + distanceAhead;
@@ -73,7 +73,7 @@ WorldTileBlock* WorldTileBlockGenerator::GenerateNextBlock() {
   t->setParent(r ? &r->transform() : nullptr, true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block || !block->StartPoint || !block->EndPoint) {
-    logger()->error("block template '{}' has no tile block with start and end points", _nextGeneratedBlock->name());
+    worldTileBlockGeneratorLog()->error("block template '{}' has no tile block with start and end points", _nextGeneratedBlock->name());
     pool->Despawn(t);
     return nullptr;
   }
@@ -82,7 +82,7 @@ WorldTileBlock* WorldTileBlockGenerator::GenerateNextBlock() {
   float toStart = t->position().z - block->StartPoint->position().z;
   float toEnd = block->EndPoint->position().z - t->position().z;
   if (toStart + toEnd <= 0) {
-    logger()->error("block template '{}' has no length along z", _nextGeneratedBlock->name());
+    worldTileBlockGeneratorLog()->error("block template '{}' has no length along z", _nextGeneratedBlock->name());
     pool->Despawn(t);
     return nullptr;
   }

@@ -9,7 +9,7 @@
 namespace zk::platform {
 namespace {
 
-auto logger() { return log::get("cloud"); }
+auto desktopKeyValueStoreLog() { return log::get("cloud"); }
 
 // Re-reading a file another machine may have changed costs a stat; a few times a second is plenty.
 constexpr auto kRecheckInterval = std::chrono::milliseconds(250);
@@ -38,9 +38,9 @@ void keepAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   if (ec)
-    logger()->error("cannot move the unreadable cloud file {} aside: {}", file.string(), ec.message());
+    desktopKeyValueStoreLog()->error("cannot move the unreadable cloud file {} aside: {}", file.string(), ec.message());
   else
-    logger()->warn("the cloud file {} could not be read; kept as {}", file.string(), aside.string());
+    desktopKeyValueStoreLog()->warn("the cloud file {} could not be read; kept as {}", file.string(), aside.string());
 }
 
 }  // namespace
@@ -62,13 +62,13 @@ bool DesktopKeyValueStore::online() const {
 
 void DesktopKeyValueStore::initialize() {
   if (!online()) {
-    logger()->info("cloud store: offline, not initialised");
+    desktopKeyValueStoreLog()->info("cloud store: offline, not initialised");
     reportInitialized(false);
     return;
   }
   std::string account = options_.account ? options_.account() : std::string();
   if (account.empty()) {
-    logger()->info("cloud store: nobody signed in, not initialised");
+    desktopKeyValueStoreLog()->info("cloud store: nobody signed in, not initialised");
     reportInitialized(false);
     return;
   }
@@ -162,7 +162,7 @@ bool DesktopKeyValueStore::flush() {
   }
   std::string err = writeFileAtomically(file_, text);
   if (!err.empty()) {
-    logger()->error("cloud store: {}", err);
+    desktopKeyValueStoreLog()->error("cloud store: {}", err);
     return false;
   }
   dirty_.clear();

@@ -10,7 +10,7 @@
 namespace zk::platform {
 namespace {
 
-auto logger() { return log::get("game_services"); }
+auto desktopGameServicesLog() { return log::get("game_services"); }
 
 constexpr const char* kNotSignedIn = "Not signed in";
 
@@ -20,18 +20,18 @@ std::vector<AchievementDefinition> loadAchievementDefinitions(const std::filesys
   std::vector<AchievementDefinition> out;
   auto text = readWholeFile(file);
   if (!text) {
-    logger()->error("{}: cannot read the achievement definitions", file.string());
+    desktopGameServicesLog()->error("{}: cannot read the achievement definitions", file.string());
     return out;
   }
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_array()) {
-    logger()->error("{}: expected an array of achievements", file.string());
+    desktopGameServicesLog()->error("{}: expected an array of achievements", file.string());
     return out;
   }
   for (size_t i = 0; i < json.size(); i++) {
     const auto& e = json[i];
     if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty()) {
-      logger()->error("{}: entry {} has no id; skipped", file.string(), i);
+      desktopGameServicesLog()->error("{}: entry {} has no id; skipped", file.string(), i);
       continue;
     }
     AchievementDefinition d;
@@ -40,7 +40,7 @@ std::vector<AchievementDefinition> loadAchievementDefinitions(const std::filesys
     d.description = e.value("description", std::string());
     d.steps = e.value("steps", 1);
     if (d.steps < 1) {
-      logger()->error("{}: achievement \"{}\" has {} steps; using 1", file.string(), d.id, d.steps);
+      desktopGameServicesLog()->error("{}: achievement \"{}\" has {} steps; using 1", file.string(), d.id, d.steps);
       d.steps = 1;
     }
     out.push_back(std::move(d));
@@ -66,7 +66,7 @@ void DesktopGameServices::loadProgress() {
   if (!text) return;
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object() || !json.contains("achievements") || !json["achievements"].is_object()) {
-    logger()->error("{}: unreadable achievement progress; starting from none", progressFile().string());
+    desktopGameServicesLog()->error("{}: unreadable achievement progress; starting from none", progressFile().string());
     return;
   }
   for (const auto& [id, entry] : json["achievements"].items()) {
@@ -81,7 +81,7 @@ bool DesktopGameServices::saveProgress(std::string* error) {
   nlohmann::json doc = {{"account", options_.account}, {"achievements", achievements}};
   std::string err = writeFileAtomically(progressFile(), doc.dump(2) + "\n");
   if (!err.empty()) {
-    logger()->error("achievements: {}", err);
+    desktopGameServicesLog()->error("achievements: {}", err);
     if (error) *error = err;
     return false;
   }
@@ -91,7 +91,7 @@ bool DesktopGameServices::saveProgress(std::string* error) {
 void DesktopGameServices::authenticate(Completion done) {
   signedIn_ = true;
   loadProgress();
-  logger()->info("signed in as {}", options_.account);
+  desktopGameServicesLog()->info("signed in as {}", options_.account);
   if (done) done(true, {});
 }
 
@@ -126,7 +126,7 @@ void DesktopGameServices::reportProgress(std::string_view id, double percent, Co
   double& stored = percent_[std::string(id)];
   double before = stored;
   stored = std::max(stored, std::clamp(percent, 0.0, 100.0));
-  if (stored >= 100 && before < 100) logger()->info("achievement unlocked: {}", id);
+  if (stored >= 100 && before < 100) desktopGameServicesLog()->info("achievement unlocked: {}", id);
   std::string error;
   if (!saveProgress(&error)) return finish(false, error);
   finish(true, {});
@@ -138,7 +138,7 @@ void DesktopGameServices::showAchievements(std::function<void(const std::string&
     return;
   }
   for (const auto& a : achievementList())
-    logger()->info("{} {:<16} {:5.1f}%  {}", a.completed ? "[x]" : "[ ]", a.title, a.percent, a.description);
+    desktopGameServicesLog()->info("{} {:<16} {:5.1f}%  {}", a.completed ? "[x]" : "[ ]", a.title, a.percent, a.description);
   if (done) done({});
 }
 

@@ -12,7 +12,7 @@
 namespace zk::platform {
 namespace {
 
-auto logger() { return log::get("publisher_sdk"); }
+auto desktopNativeSdkLog() { return log::get("publisher_sdk"); }
 
 int64_t unixMillisNow() {
   using namespace std::chrono;
@@ -154,7 +154,7 @@ std::optional<std::string> DesktopNativeSdk::call(std::string_view method, std::
   // Set-up calls and requests without an answer (plugin information, device registration, wallet and
   // inventory changes, dialogs, ...) have nothing to do here.
   static std::unordered_set<std::string> reported;
-  if (reported.emplace(method).second) logger()->debug("desktop SDK: '{}' has nothing to do on a PC", method);
+  if (reported.emplace(method).second) desktopNativeSdkLog()->debug("desktop SDK: '{}' has nothing to do on a PC", method);
   return std::nullopt;
 }
 
@@ -216,7 +216,7 @@ std::optional<std::string> DesktopNativeSdk::init(Args) {
 }
 
 std::optional<std::string> DesktopNativeSdk::checkPrivacyPolicy(Args) {
-  logger()->info("desktop SDK: no native consent screen on a PC; consent is reported as given");
+  desktopNativeSdkLog()->info("desktop SDK: no native consent screen on a PC; consent is reported as given");
   consentReported_ = true;
   post("PrivacyPolicyStatus", "true");
   return std::nullopt;
@@ -224,7 +224,7 @@ std::optional<std::string> DesktopNativeSdk::checkPrivacyPolicy(Args) {
 
 std::optional<std::string> DesktopNativeSdk::savePrivValue(Args args) {
   if (args.empty() || !std::holds_alternative<int32_t>(args[0])) {
-    logger()->error("savePrivValue: expects one integer");
+    desktopNativeSdkLog()->error("savePrivValue: expects one integer");
     return std::nullopt;
   }
   prefs().setInt(kPrivValueKey, std::get<int32_t>(args[0]));
@@ -288,7 +288,7 @@ void DesktopNativeSdk::finishVideo(const char* reason) {
 std::optional<std::string> DesktopNativeSdk::trackEvent(Args args) {
   auto name = textArg(args, 0);
   if (!name) {
-    logger()->error("trackEvent: the event has no name; dropped");
+    desktopNativeSdkLog()->error("trackEvent: the event has no name; dropped");
     return std::nullopt;
   }
   events_.append(*name, textArg(args, 1), unixMillisNow());
@@ -315,7 +315,7 @@ std::optional<std::string> DesktopNativeSdk::requestGameConfig(Args) {
 std::optional<std::string> DesktopNativeSdk::requestFirebaseRemoteConfig(Args) {
   // The cache expiration is not honoured: the file is the server, and it is always fresh.
   if (!online()) {
-    logger()->info("desktop SDK: offline, the remote configuration fetch failed");
+    desktopNativeSdkLog()->info("desktop SDK: offline, the remote configuration fetch failed");
     return std::nullopt;
   }
   if (remoteConfig_.fetch(options_.dataDir / kRemoteConfigFile)) post("FirebaseRemoteConfigUpdated");

@@ -8,7 +8,7 @@
 namespace zk::platform {
 namespace {
 
-auto logger() { return log::get("publisher_sdk"); }
+auto desktopRemoteConfigLog() { return log::get("publisher_sdk"); }
 
 const char* kindName(nlohmann::json::value_t t) {
   switch (t) {
@@ -37,7 +37,7 @@ const char* kindName(nlohmann::json::value_t t) {
 void DesktopRemoteConfig::setDefaults(std::string_view json) {
   auto doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    logger()->error("remote configuration defaults are not a JSON object; ignored");
+    desktopRemoteConfigLog()->error("remote configuration defaults are not a JSON object; ignored");
     return;
   }
   defaults_.clear();
@@ -63,14 +63,14 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
   }
   auto text = readWholeFile(file);
   if (!text) {
-    logger()->error("{}: cannot be read; keeping the values fetched before", file.filename().string());
+    desktopRemoteConfigLog()->error("{}: cannot be read; keeping the values fetched before", file.filename().string());
     return false;
   }
   const bool report = !lastFileText_ || *lastFileText_ != *text;
   lastFileText_ = *text;
   auto doc = nlohmann::json::parse(*text, nullptr, false, true);
   if (doc.is_discarded() || !doc.is_object()) {
-    if (report) logger()->error("{}: not a JSON object; keeping the values fetched before", file.filename().string());
+    if (report) desktopRemoteConfigLog()->error("{}: not a JSON object; keeping the values fetched before", file.filename().string());
     return false;
   }
   Map fetched;
@@ -95,10 +95,10 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
       fetched.emplace(key, std::move(*entry));
     } else if (report && hasDefault) {
       static constexpr const char* kWanted[] = {"a string", "an integer", "a number", "a boolean"};
-      logger()->warn("{}: key '{}' is {}, but its default is {}; the key is ignored", file.filename().string(), key,
+      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, but its default is {}; the key is ignored", file.filename().string(), key,
                      kindName(v.type()), kWanted[int(want)]);
     } else if (report) {
-      logger()->warn("{}: key '{}' is {}, which no remote value can be; the key is ignored", file.filename().string(),
+      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, which no remote value can be; the key is ignored", file.filename().string(),
                      key, kindName(v.type()));
     }
   }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/core/log.h"
@@ -29,6 +30,9 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     world.loadSceneAsync(world.addScene({"Game", [o](zk::World& w) { zarnok::buildGameScene(w, o); }}));
     zk::profiling::reset();
     zk::profiling::enabled = true;
+    // ZK_TRACE_ALLOCS=1 prints where the allocations after the first run come from.
+    const bool trace = std::getenv("ZK_TRACE_ALLOCS") != nullptr;
+    bool tracing = false;
     long frames = 0, steadyFrames = 0, steadyAllocs = 0, changeFrames = 0, changeAllocs = 0;
     auto start = std::chrono::steady_clock::now();
     while (!world.quitRequested() && frames < 60L * 60 * 200) {
@@ -37,8 +41,11 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
       world.runFrame(1.0f / 60.0f);
       frames++;
       if (runs < 1) continue;  // the first run warms every pool
+      if (trace && !tracing) zk::bench::traceAllocations(tracing = true);
       long allocs = zk::bench::allocations() - allocsBefore;
-      if (zk::profiling::structuralChanges == changesBefore) {
+      const bool steady = zk::profiling::structuralChanges == changesBefore;
+      if (tracing) zk::bench::endTracedFrame(steady);
+      if (steady) {
         steadyFrames++;
         steadyAllocs += allocs;
       } else {
@@ -48,6 +55,10 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     zk::profiling::enabled = false;
+    if (tracing) {
+      zk::bench::traceAllocations(false);
+      zk::bench::printAllocationSites(20);
+    }
     double game = world.time().time;
     double physics = zk::profiling::physicsStep.seconds, generators = zk::profiling::generators.seconds;
     state.counters["runs"] = runs;

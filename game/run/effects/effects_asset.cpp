@@ -14,10 +14,10 @@
 namespace Effects {
 namespace {
 
-auto logger() { return zk::log::get("effects"); }
+auto effectsAssetLog() { return zk::log::get("effects"); }
 
 void warn(const std::string& where, const std::string& key, const char* what) {
-  logger()->warn("effects.json: {}.{} {}; using the code's default", where, key, what);
+  effectsAssetLog()->warn("effects.json: {}.{} {}; using the code's default", where, key, what);
 }
 
 bool isFiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -103,7 +103,7 @@ std::string where(const std::string& effect) { return "effects." + effect; }
 zk::ParticleSettings particleSettingsFromJson(const nlohmann::json& j, const std::string& at) {
   zk::ParticleSettings s;
   if (!j.is_object()) {
-    logger()->warn("effects.json: {} is not an object; using the code's default", at);
+    effectsAssetLog()->warn("effects.json: {} is not an object; using the code's default", at);
     return s;
   }
   readFloat(j, "duration", s.duration, at);
@@ -190,7 +190,7 @@ zk::TemplatePtr effectTemplateFromJson(const std::string& name, const nlohmann::
   readBool(j, "autoPool", autoPool, at);
   auto it = j.find("systems");
   if (it == j.end() || !it->is_array() || it->empty()) {
-    logger()->warn("effects.json: {}.systems is missing or empty; the effect is skipped", at);
+    effectsAssetLog()->warn("effects.json: {}.systems is missing or empty; the effect is skipped", at);
     return nullptr;
   }
   struct System {
@@ -225,7 +225,7 @@ zk::TemplatePtr effectTemplateFromJson(const std::string& name, const nlohmann::
 void applyEffectsAsset(const nlohmann::json& asset, EffectsManager& fx, const EffectAnchors& anchors) {
   auto effects = asset.find("effects");
   if (effects == asset.end() || !effects->is_object()) {
-    logger()->warn("effects.json: no \"effects\" object; no effects play");
+    effectsAssetLog()->warn("effects.json: no \"effects\" object; no effects play");
     return;
   }
   readFloat(*effects, "_minVehicleVelocityForLittleWaterSpray", fx._minVehicleVelocityForLittleWaterSpray, "effects");
@@ -235,7 +235,7 @@ void applyEffectsAsset(const nlohmann::json& asset, EffectsManager& fx, const Ef
     if (!it->is_string()) return warn(at, key, "is not a name"), nullptr;
     auto a = anchors.find(it->get<std::string>());
     if (a == anchors.end() || !a->second) {
-      logger()->warn("effects.json: {}.{}: the scene has no \"{}\"", at, key, it->get<std::string>());
+      effectsAssetLog()->warn("effects.json: {}.{}: the scene has no \"{}\"", at, key, it->get<std::string>());
       return nullptr;
     }
     return a->second;
@@ -254,7 +254,7 @@ void applyEffectsAsset(const nlohmann::json& asset, EffectsManager& fx, const Ef
   for (auto& [key, member] : world) {
     auto it = effects->find(key);
     if (it == effects->end() || !it->is_object()) {
-      logger()->warn("effects.json: effects.{} is missing; that effect is skipped", key);
+      effectsAssetLog()->warn("effects.json: effects.{} is missing; that effect is skipped", key);
       continue;
     }
     ParticleSystemEffectPars& p = fx.*member;
@@ -274,7 +274,7 @@ void applyEffectsAsset(const nlohmann::json& asset, EffectsManager& fx, const Ef
   for (auto& [key, member] : ui) {
     auto it = effects->find(key);
     if (it == effects->end() || !it->is_object()) {
-      logger()->warn("effects.json: effects.{} is missing; that effect is skipped", key);
+      effectsAssetLog()->warn("effects.json: effects.{} is missing; that effect is skipped", key);
       continue;
     }
     UIParticleSystemEffectPars& p = fx.*member;

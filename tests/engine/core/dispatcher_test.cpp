@@ -9,7 +9,7 @@ namespace zk {
 namespace {
 
 class ReactiveTest : public testing::WorldFixture {};
-struct Host : Component {};
+struct DispatchHost : Component {};
 
 TEST_F(ReactiveTest, QueuedTasksPostedDuringAPassWaitForTheNextFrame) {
   std::vector<int> got;
@@ -52,7 +52,7 @@ TEST_F(ReactiveTest, TakeFirstAndLifetimeTies) {
   std::vector<int> first, tied;
   rx::takeFirst<int>(s, [&](const int& v) { first.push_back(v); });
   GameObject* go = make("owner");
-  s.subscribe([&](const int& v) { tied.push_back(v); }).addTo(go->addComponent<Host>());
+  s.subscribe([&](const int& v) { tied.push_back(v); }).addTo(go->addComponent<DispatchHost>());
   s.onNext(1);
   s.onNext(2);
   world().destroy(go);
@@ -81,7 +81,7 @@ TEST_F(ReactiveTest, EveryFrameWatchEmitsOnChangeAndEndsWithOwner) {
   GameObject* go = make("w");
   int value = 1;
   std::vector<int> got;
-  rx::everyFrameValueChanged<int>(go->addComponent<Host>(), [&] { return value; },
+  rx::everyFrameValueChanged<int>(go->addComponent<DispatchHost>(), [&] { return value; },
                                   [&](const int& v) { got.push_back(v); });
   EXPECT_EQ(got, (std::vector<int>{1}));
   step();

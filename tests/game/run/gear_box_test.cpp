@@ -16,7 +16,7 @@ using PlayerControl::GameManager;
 using PlayerControl::GearBox;
 using TimeManagement::CustomTime;
 
-struct Listener : zk::Component {};
+struct GearListener : zk::Component {};
 
 class GearBoxTest : public zk::testing::WorldFixture {
  protected:
@@ -26,7 +26,7 @@ class GearBoxTest : public zk::testing::WorldFixture {
     gearBox = GearBox{};
     signals.clear();
     shiftedValues.clear();
-    auto* l = make("listener")->addComponent<Listener>();
+    auto* l = make("listener")->addComponent<GearListener>();
     auto record = [this](const char* name) { return [this, name] { signals.push_back(name); }; };
     GameManager::GearboxShifted.Subscribe([this](const float& v) { shiftedValues.push_back(v); }).addTo(l);
     GameManager::GearboxShiftedPerfect.Subscribe(record("perfect")).addTo(l);

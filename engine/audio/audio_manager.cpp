@@ -41,7 +41,7 @@ bool AudioManager::defineGroup(SoundGroupDef def) {
   return true;
 }
 
-bool AudioManager::hasGroup(std::string_view name) const { return groups_.count(std::string(name)) > 0; }
+bool AudioManager::hasGroup(std::string_view name) const { return groups_.count(name) > 0; }
 
 std::vector<std::string> AudioManager::groupNames() const {
   std::vector<std::string> out;
@@ -51,7 +51,7 @@ std::vector<std::string> AudioManager::groupNames() const {
 }
 
 VoiceId AudioManager::play(std::string_view groupName, float volume) {
-  auto it = groups_.find(std::string(groupName));
+  auto it = groups_.find(groupName);
   if (it == groups_.end()) {
     if (warnedUnknown_.insert(std::string(groupName)).second)
       log::get("audio")->warn("no sound group named '{}'", groupName);
@@ -81,7 +81,7 @@ VoiceId AudioManager::play(std::string_view groupName, float volume) {
 
   Voice v;
   v.id = nextId_++;
-  v.group = g.def.name;
+  v.group = it->first;
   v.volume = clamp01(volume) * g.def.volume;
   v.bus = g.def.bus;
   v.order = order_++;

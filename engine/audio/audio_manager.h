@@ -7,6 +7,7 @@
 // the mixer (or, for music, the playlists) is muted. Muting silences without stopping: a muted looping
 // sound is still playing and is heard again when unmuted. Fades move the level of the voices playing when
 // the fade starts; later plays start at full level.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +84,7 @@ class AudioManager {
   };
   struct Voice {
     VoiceId id = 0;
-    std::string group;
+    std::string_view group;  // the group's key in groups_: groups are replaced in place, never erased
     OutputVoice out = -1;
     float volume = 1;  // play volume x group volume
     float level = 1, target = 1, rate = 0;
@@ -99,7 +100,12 @@ class AudioManager {
   const Voice* find(VoiceId id) const;
 
   std::unique_ptr<AudioOutput> output_;
-  std::unordered_map<std::string, Group> groups_;
+  // Looked up by string_view without building a string: playing a sound allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Group, NameHash, std::equal_to<>> groups_;
   std::unordered_map<std::string, PlaylistDef> playlists_;
   std::vector<Voice> voices_;
   std::unordered_set<std::string> warnedUnknown_;

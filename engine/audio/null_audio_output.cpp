@@ -1,5 +1,7 @@
 #include "engine/audio/null_audio_output.h"
 
+#include <algorithm>
+
 namespace zk {
 
 OutputClip NullAudioOutput::prepare(const AudioClip& clip) {
@@ -10,28 +12,32 @@ OutputClip NullAudioOutput::prepare(const AudioClip& clip) {
 OutputVoice NullAudioOutput::start(OutputClip clip, bool loop, float gain) {
   if (clip < 0 || size_t(clip) >= durations_.size()) return -1;
   OutputVoice id = next_++;
-  voices_[id] = {durations_[size_t(clip)], loop, gain};
+  voices_.push_back({id, durations_[size_t(clip)], loop, gain});
   return id;
 }
 
+const NullAudioOutput::Voice* NullAudioOutput::find(OutputVoice voice) const {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+void NullAudioOutput::stop(OutputVoice voice) {
+  std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+}
+
 void NullAudioOutput::setGain(OutputVoice voice, float gain) {
-  auto it = voices_.find(voice);
-  if (it != voices_.end()) it->second.gain = gain;
+  if (Voice* v = find(voice)) v->gain = gain;
 }
 
 void NullAudioOutput::advance(float dt) {
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!it->second.loop) it->second.remaining -= dt;
-    if (!it->second.loop && it->second.remaining <= 0)
-      it = voices_.erase(it);
-    else
-      ++it;
-  }
+  for (Voice& v : voices_)
+    if (!v.loop) v.remaining -= dt;
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.remaining <= 0; });
 }
 
 float NullAudioOutput::gain(OutputVoice voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? -1.0f : it->second.gain;
+  const Voice* v = find(voice);
+  return v ? v->gain : -1.0f;
 }
 
 }  // namespace zk

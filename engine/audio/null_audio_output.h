@@ -2,6 +2,7 @@
 // The headless output: plays nothing, but keeps time, so a voice plays for its clip's length and a looping
 // voice until stopped, exactly as the game would observe on a device.
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_output.h"
@@ -14,8 +15,8 @@ class NullAudioOutput : public AudioOutput {
   OutputClip prepare(const AudioClip& clip) override;
   OutputVoice start(OutputClip clip, bool loop, float gain) override;
   void setGain(OutputVoice voice, float gain) override;
-  void stop(OutputVoice voice) override { voices_.erase(voice); }
-  bool playing(OutputVoice voice) const override { return voices_.count(voice) > 0; }
+  void stop(OutputVoice voice) override;
+  bool playing(OutputVoice voice) const override { return find(voice) != nullptr; }
   void advance(float dt) override;
 
   // The last gain set on a playing voice (-1 when it is not playing).
@@ -24,12 +25,17 @@ class NullAudioOutput : public AudioOutput {
 
  private:
   struct Voice {
+    OutputVoice id;
     float remaining;
     bool loop;
     float gain;
   };
+  const Voice* find(OutputVoice voice) const;
+  Voice* find(OutputVoice voice) { return const_cast<Voice*>(std::as_const(*this).find(voice)); }
+
   std::vector<float> durations_;
-  std::unordered_map<OutputVoice, Voice> voices_;
+  // A handful of voices at a time: a flat list, so starting and ending sounds never allocates once warm.
+  std::vector<Voice> voices_;
   OutputVoice next_ = 1;
 };
 

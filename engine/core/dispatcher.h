@@ -19,7 +19,7 @@ class Dispatcher {
   size_t queuedCount() const { return pending_.size(); }
 
   // A micro-routine returns false when it is finished. Routines added during a pass start at the next one.
-  using MicroRoutine = std::function<bool()>;
+  using MicroRoutine = InlineFunction<bool(), 48>;
   uint64_t addFrameRoutine(MicroRoutine r) { return add(frame_, std::move(r)); }
   uint64_t addStepRoutine(MicroRoutine r) { return add(step_, std::move(r)); }
   void removeRoutine(uint64_t id);

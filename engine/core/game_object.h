@@ -69,8 +69,17 @@ class GameObject : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     getComponents(out);
+    for (Transform* child : transform_->children()) child->gameObject()->getComponentsInChildren(out, includeInactive);
+  }
+  // Whether pred holds for any T in the same walk as getComponentsInChildren, without gathering them.
+  template <class T, class Pred>
+  bool anyComponentInChildren(Pred&& pred, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return false;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->isAlive() && pred(t)) return true;
     for (Transform* child : transform_->children())
-      child->gameObject()->getComponentsInChildren(out, includeInactive);
+      if (child->gameObject()->anyComponentInChildren<T>(pred, includeInactive)) return true;
+    return false;
   }
   template <class T>
   T* getComponentInParent() const {

@@ -12,9 +12,11 @@ struct Counter {
 };
 
 inline bool enabled = false;
-inline Counter physicsStep;      // the world advance
-inline Counter generators;       // the block generators' per-frame work
-inline uint64_t structuralChanges = 0;  // blocks spawned or despawned, bodies or colliders made or removed
+inline Counter physicsStep;  // the world advance
+inline Counter generators;   // the block generators' per-frame work
+// Blocks spawned or despawned, pooled objects made; bodies or colliders made, removed or rebuilt (a new centre of mass
+// takes the body out of the physics world and back in with a fresh shape).
+inline uint64_t structuralChanges = 0;
 
 class Scope {
  public:

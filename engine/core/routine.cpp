@@ -95,11 +95,20 @@ void RoutineScheduler::runSlot(bool frameSlot, WaitKind kind) {
     if (frameSlot) {
       if (t.frameCount < s->readyFrame) continue;
       switch (s->wait) {
-        case WaitKind::Frame: due = true; break;
-        case WaitKind::Seconds: due = t.time >= s->until - 1e-6; break;
-        case WaitKind::RealSeconds: due = t.unscaledTime >= s->until - 1e-6; break;
-        case WaitKind::Until: due = s->predicate && s->predicate(s->predicateData); break;
-        default: break;
+        case WaitKind::Frame:
+          due = true;
+          break;
+        case WaitKind::Seconds:
+          due = t.time >= s->until - 1e-6;
+          break;
+        case WaitKind::RealSeconds:
+          due = t.unscaledTime >= s->until - 1e-6;
+          break;
+        case WaitKind::Until:
+          due = s->predicate && s->predicate(s->predicateData);
+          break;
+        default:
+          break;
       }
     } else {
       due = s->wait == kind;
@@ -117,7 +126,9 @@ void RoutineScheduler::compact() {
   if (!dirty_) return;
   dirty_ = false;
   // Destroying a frame can run destructors that stop other routines: collect first.
-  std::vector<Routine::Handle> dead;
+  // The scratch list keeps its storage from one pass to the next (a nested pass starts its own).
+  std::vector<Routine::Handle> dead = std::move(deadScratch_);
+  dead.clear();
   size_t out = 0;
   for (size_t i = 0; i < states_.size(); i++) {
     if (states_[i] && states_[i]->done) {
@@ -129,6 +140,8 @@ void RoutineScheduler::compact() {
   }
   states_.resize(out);
   for (auto h : dead) h.destroy();
+  dead.clear();
+  if (dead.capacity() > deadScratch_.capacity()) deadScratch_ = std::move(dead);
 }
 
 void RoutineScheduler::clear() {

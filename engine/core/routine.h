@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/block_recycler.h"
+
 namespace zk {
 
 class Component;
@@ -35,6 +37,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames live in recycled blocks: starting a routine in a warm game allocates nothing.
+    static void* operator new(std::size_t size) { return recycledAlloc(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { recycledFree(p, size); }
   };
 
   Routine() = default;
@@ -67,7 +72,7 @@ class Routine {
 };
 
 // Bookkeeping of one running routine; owned by the world's scheduler.
-struct RoutineState {
+struct RoutineState : RecycledBlocks {
   uint64_t id = 0;
   Routine::Handle root;
   std::coroutine_handle<> resume;  // the innermost suspended routine
@@ -100,9 +105,7 @@ struct WaitFrame {
 struct WaitSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    detail::suspendOn(h.promise().state, h, WaitKind::Seconds, seconds);
-  }
+  void await_suspend(Routine::Handle h) const { detail::suspendOn(h.promise().state, h, WaitKind::Seconds, seconds); }
   void await_resume() const noexcept {}
 };
 

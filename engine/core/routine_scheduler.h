@@ -33,6 +33,7 @@ class RoutineScheduler {
 
   World& world_;
   std::vector<std::unique_ptr<RoutineState>> states_;
+  std::vector<Routine::Handle> deadScratch_;
   uint64_t nextId_ = 1;
   int running_ = 0;  // nesting depth of resumes; compaction waits for 0
   bool dirty_ = false;

@@ -75,11 +75,8 @@ void ParticleSystem::clear() { particles_.clear(); }
 bool ParticleSystem::isAlive(bool withChildren) const {
   if (playing_ || !particles_.empty()) return true;
   if (!withChildren) return false;
-  std::vector<ParticleSystem*> all;
-  gameObject()->getComponentsInChildren(all);
-  for (const ParticleSystem* s : all)
-    if (s != this && (s->playing_ || !s->particles_.empty())) return true;
-  return false;
+  return gameObject()->anyComponentInChildren<ParticleSystem>(
+      [this](const ParticleSystem* s) { return s != this && (s->playing_ || !s->particles_.empty()); });
 }
 
 void ParticleSystem::setSimulationSpace(ParticleSpace space) {
@@ -113,6 +110,8 @@ void ParticleSystem::emit(int n) {
 void ParticleSystem::spawn(int n, const SpawnFrame& frame) {
   n = std::min(n, budgetLeft());
   if (n <= 0) return;
+  // Room for the system's whole budget at once: a burst bigger than any before never reallocates mid-game.
+  if (particles_.capacity() < size_t(settings_.maxParticles)) particles_.reserve(size_t(settings_.maxParticles));
   const ParticleSettings& s = settings_;
   Vector3 axis = s.direction.normalized();
   if (axis.sqrMagnitude() == 0) axis = Vector3::forward();

@@ -39,7 +39,7 @@ std::vector<Vector3> shakeOffsets(Random& random, Vector3 strength, float durati
   return out;
 }
 
-PathCore::PathCore(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> offsets)
+PathCore::PathCore(Function<Vector3()> get, Function<void(Vector3)> set, std::vector<Vector3> offsets)
     : get_(std::move(get)), set_(std::move(set)), offsets_(std::move(offsets)) {}
 
 void PathCore::begin(bool) { start_ = get_(); }

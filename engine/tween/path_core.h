@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk::tween {
 
@@ -23,13 +24,13 @@ std::vector<Vector3> shakeOffsets(Random& random, Vector3 strength, float durati
 
 class PathCore final : public TweenCore {
  public:
-  PathCore(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> offsets);
+  PathCore(Function<Vector3()> get, Function<void(Vector3)> set, std::vector<Vector3> offsets);
   void begin(bool relative) override;
   void apply(float t, const EaseCurve& ease) override;
 
  private:
-  std::function<Vector3()> get_;
-  std::function<void(Vector3)> set_;
+  Function<Vector3()> get_;
+  Function<void(Vector3)> set_;
   std::vector<Vector3> offsets_;
   Vector3 start_;
 };

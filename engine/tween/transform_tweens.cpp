@@ -18,8 +18,8 @@ TweenSystem* systemOf(const Transform& t) {
 
 Tween bound(const Transform& t, Tween tw) { return tw.setTarget(t.gameObject()); }
 
-using Getter = std::function<Vector3()>;
-using Setter = std::function<void(Vector3)>;
+using Getter = Function<Vector3()>;
+using Setter = Function<void(Vector3)>;
 
 Getter position(Transform* t) {
   return [t] { return t->position(); };

@@ -10,6 +10,7 @@
 
 #include "engine/math/animation_curve.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk {
 class Object;
@@ -48,8 +49,8 @@ void setUnscaledTime(TweenId id, bool unscaled);
 void setRelative(TweenId id, bool relative);
 void setAutoKill(TweenId id, bool autoKill);
 void setTarget(TweenId id, const Object* target);
-void onUpdate(TweenId id, std::function<void()> fn);
-void onComplete(TweenId id, std::function<void()> fn);
+void onUpdate(TweenId id, Function<void()> fn);
+void onComplete(TweenId id, Function<void()> fn);
 }  // namespace detail
 
 template <class Self>
@@ -101,9 +102,9 @@ class BasicTween {
   // and killTweensOf(object) finds it.
   Self setTarget(const Object* target) const { return detail::setTarget(id_, target), self(); }
   // After every update, including the last.
-  Self onUpdate(std::function<void()> fn) const { return detail::onUpdate(id_, std::move(fn)), self(); }
+  Self onUpdate(Function<void()> fn) const { return detail::onUpdate(id_, std::move(fn)), self(); }
   // After the final value and the last update callback, before the kill.
-  Self onComplete(std::function<void()> fn) const { return detail::onComplete(id_, std::move(fn)), self(); }
+  Self onComplete(Function<void()> fn) const { return detail::onComplete(id_, std::move(fn)), self(); }
 
   bool operator==(const BasicTween&) const = default;
 
@@ -125,8 +126,8 @@ void append(TweenId seq, TweenId child);
 void join(TweenId seq, TweenId child);
 void insert(TweenId seq, float atSeconds, TweenId child);
 void appendInterval(TweenId seq, float seconds);
-void appendCallback(TweenId seq, std::function<void()> fn);
-void insertCallback(TweenId seq, float atSeconds, std::function<void()> fn);
+void appendCallback(TweenId seq, Function<void()> fn);
+void insertCallback(TweenId seq, float atSeconds, Function<void()> fn);
 }  // namespace detail
 
 // A timeline of tweens, intervals and callbacks. Items are added before its first update (it starts playing
@@ -145,8 +146,8 @@ class Sequence : public BasicTween<Sequence> {
   Sequence insert(float atSeconds, Tween t) const { return detail::insert(id_, atSeconds, t.id()), *this; }
   Sequence appendInterval(float seconds) const { return detail::appendInterval(id_, seconds), *this; }
   // Fires when the playhead passes it (in either direction of a yoyo).
-  Sequence appendCallback(std::function<void()> fn) const { return detail::appendCallback(id_, std::move(fn)), *this; }
-  Sequence insertCallback(float atSeconds, std::function<void()> fn) const {
+  Sequence appendCallback(Function<void()> fn) const { return detail::appendCallback(id_, std::move(fn)), *this; }
+  Sequence insertCallback(float atSeconds, Function<void()> fn) const {
     return detail::insertCallback(id_, atSeconds, std::move(fn)), *this;
   }
 };

@@ -3,6 +3,7 @@
 // values at the tween's first update and writes the value for a point of its timeline.
 #include <functional>
 
+#include "engine/core/block_recycler.h"
 #include "engine/tween/ease.h"
 
 namespace zk::tween {
@@ -14,7 +15,8 @@ struct EaseCurve {
   float operator()(float t) const { return custom ? (*custom)(t) : evaluate(kind, t); }
 };
 
-class TweenCore {
+// Cores live in recycled blocks: once a game has started each kind of tween, starting more allocates nothing.
+class TweenCore : public RecycledBlocks {
  public:
   virtual ~TweenCore() = default;
   // First update (after the delay): read the start values from the target. `relative` turns the end values

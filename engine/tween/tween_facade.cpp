@@ -6,32 +6,31 @@
 
 namespace zk::tween {
 
-Tween to(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+Tween to(Function<float()> get, Function<void(float)> set, float end, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->to(std::move(get), std::move(set), end, duration) : Tween();
 }
-Tween to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
+Tween to(Function<Vector2()> get, Function<void(Vector2)> set, Vector2 end, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->to(std::move(get), std::move(set), end, duration) : Tween();
 }
-Tween to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
+Tween to(Function<Vector3()> get, Function<void(Vector3)> set, Vector3 end, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->to(std::move(get), std::move(set), end, duration) : Tween();
 }
-Tween to(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+Tween to(Function<Color()> get, Function<void(Color)> set, Color end, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->to(std::move(get), std::move(set), end, duration) : Tween();
 }
-Tween rotationTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
-                 float duration) {
+Tween rotationTo(Function<Quaternion()> get, Function<void(Quaternion)> set, Vector3 endEuler, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->rotationTo(std::move(get), std::move(set), endEuler, duration) : Tween();
 }
-Tween alphaTo(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
+Tween alphaTo(Function<Color()> get, Function<void(Color)> set, float endAlpha, float duration) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->alphaTo(std::move(get), std::move(set), endAlpha, duration) : Tween();
 }
-Tween value(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween value(float from, float to, float duration, Function<void(float)> onValue) {
   TweenSystem* s = TweenSystem::current();
   return s ? s->value(from, to, duration, std::move(onValue)) : Tween();
 }

@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk {
 class Object;
@@ -14,16 +15,15 @@ class Object;
 
 namespace zk::tween {
 
-Tween to(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-Tween to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
-Tween to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
-Tween to(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+Tween to(Function<float()> get, Function<void(float)> set, float end, float duration);
+Tween to(Function<Vector2()> get, Function<void(Vector2)> set, Vector2 end, float duration);
+Tween to(Function<Vector3()> get, Function<void(Vector3)> set, Vector3 end, float duration);
+Tween to(Function<Color()> get, Function<void(Color)> set, Color end, float duration);
 // Through Euler angles, each axis the short way round.
-Tween rotationTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
-                 float duration);
+Tween rotationTo(Function<Quaternion()> get, Function<void(Quaternion)> set, Vector3 endEuler, float duration);
 // Only the alpha moves; the colour is kept.
-Tween alphaTo(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration);
-Tween value(float from, float to, float duration, std::function<void(float)> onValue);
+Tween alphaTo(Function<Color()> get, Function<void(Color)> set, float endAlpha, float duration);
+Tween value(float from, float to, float duration, Function<void(float)> onValue);
 Sequence sequence();
 
 int killTweensOf(const Object* target, bool complete = false);

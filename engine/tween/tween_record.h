@@ -9,6 +9,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk::tween {
 
@@ -19,7 +20,7 @@ struct SequenceItem {
   uint32_t slot = kNoSlot;
   double start = 0;
   double span = 0;  // the child's delay plus all its cycles
-  std::function<void()> callback;
+  Function<void()> callback;
 };
 
 struct TweenRecord {
@@ -47,8 +48,8 @@ struct TweenRecord {
   int cycle = 0;  // the cycle the playhead is in
 
   std::shared_ptr<ObjectLife> target;  // empty: not bound
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+  Function<void()> onUpdate;
+  Function<void()> onComplete;
   std::unique_ptr<TweenCore> core;  // tweens
 
   // Sequences.

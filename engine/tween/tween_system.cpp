@@ -96,26 +96,26 @@ Tween TweenSystem::make(std::unique_ptr<TweenCore> core, float duration) {
   return Tween(id);
 }
 
-Tween TweenSystem::to(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+Tween TweenSystem::to(Function<float()> get, Function<void(float)> set, float end, float duration) {
   return make(std::make_unique<LerpCore<float>>(std::move(get), std::move(set), end), duration);
 }
-Tween TweenSystem::to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
+Tween TweenSystem::to(Function<Vector2()> get, Function<void(Vector2)> set, Vector2 end, float duration) {
   return make(std::make_unique<LerpCore<Vector2>>(std::move(get), std::move(set), end), duration);
 }
-Tween TweenSystem::to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
+Tween TweenSystem::to(Function<Vector3()> get, Function<void(Vector3)> set, Vector3 end, float duration) {
   return make(std::make_unique<LerpCore<Vector3>>(std::move(get), std::move(set), end), duration);
 }
-Tween TweenSystem::to(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+Tween TweenSystem::to(Function<Color()> get, Function<void(Color)> set, Color end, float duration) {
   return make(std::make_unique<LerpCore<Color>>(std::move(get), std::move(set), end), duration);
 }
-Tween TweenSystem::rotationTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
+Tween TweenSystem::rotationTo(Function<Quaternion()> get, Function<void(Quaternion)> set, Vector3 endEuler,
                               float duration) {
   return make(std::make_unique<EulerRotationCore>(std::move(get), std::move(set), endEuler), duration);
 }
-Tween TweenSystem::alphaTo(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
+Tween TweenSystem::alphaTo(Function<Color()> get, Function<void(Color)> set, float endAlpha, float duration) {
   return make(std::make_unique<AlphaCore>(std::move(get), std::move(set), endAlpha), duration);
 }
-Tween TweenSystem::value(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween TweenSystem::value(float from, float to, float duration, Function<void(float)> onValue) {
   return make(std::make_unique<ValueCore>(from, to, std::move(onValue)), duration);
 }
 
@@ -142,7 +142,11 @@ void TweenSystem::recycle() {
   // Index loop: a capture's destructor may kill more tweens.
   for (size_t i = 0; i < dying_.size(); i++) {
     uint32_t slot = dying_[i];
-    rec(slot) = TweenRecord{};
+    TweenRecord& r = rec(slot);
+    std::vector<SequenceItem> items = std::move(r.items);
+    r = TweenRecord{};
+    items.clear();
+    r.items = std::move(items);  // a recycled sequence reuses its timeline's storage
     free_.push_back(slot);
   }
   dying_.clear();
@@ -447,7 +451,7 @@ struct TweenSystem::Access {
     double start = where == 0 ? s.r->duration : where == 1 ? s.r->lastItemStart : std::max(at, 0.0);
     s.sys->addItem(s.slot, child, start);
   }
-  static void addCallback(TweenId seq, double at, std::function<void()> fn, const char* op) {
+  static void addCallback(TweenId seq, double at, Function<void()> fn, const char* op) {
     Access s = openSequence(seq, op);
     if (!s.r) return;
     at = std::max(at, 0.0);
@@ -550,10 +554,10 @@ void setAutoKill(TweenId id, bool autoKill) {
 void setTarget(TweenId id, const Object* target) {
   if (A a = A::control(id, "setTarget"); a.r) a.r->target = target ? target->life() : nullptr;
 }
-void onUpdate(TweenId id, std::function<void()> fn) {
+void onUpdate(TweenId id, Function<void()> fn) {
   if (A a = A::control(id, "onUpdate"); a.r) a.r->onUpdate = std::move(fn);
 }
-void onComplete(TweenId id, std::function<void()> fn) {
+void onComplete(TweenId id, Function<void()> fn) {
   if (A a = A::control(id, "onComplete"); a.r) a.r->onComplete = std::move(fn);
 }
 
@@ -566,11 +570,11 @@ void appendInterval(TweenId seq, float seconds) {
   s.r->lastItemStart = s.r->duration;
   if (std::isfinite(seconds) && seconds > 0) s.r->duration += seconds;
 }
-void appendCallback(TweenId seq, std::function<void()> fn) {
+void appendCallback(TweenId seq, Function<void()> fn) {
   A s = A::openSequence(seq, "appendCallback");
   if (s.r) A::addCallback(seq, s.r->duration, std::move(fn), "appendCallback");
 }
-void insertCallback(TweenId seq, float atSeconds, std::function<void()> fn) {
+void insertCallback(TweenId seq, float atSeconds, Function<void()> fn) {
   A::addCallback(seq, std::isfinite(atSeconds) ? atSeconds : 0.0, std::move(fn), "insertCallback");
 }
 

@@ -20,6 +20,7 @@
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk {
 class World;
@@ -42,17 +43,16 @@ class TweenSystem final : public WorldSystem {
   static TweenSystem* current();
 
   // Getter/setter tweens to an end value.
-  Tween to(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-  Tween to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
-  Tween to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
-  Tween to(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+  Tween to(Function<float()> get, Function<void(float)> set, float end, float duration);
+  Tween to(Function<Vector2()> get, Function<void(Vector2)> set, Vector2 end, float duration);
+  Tween to(Function<Vector3()> get, Function<void(Vector3)> set, Vector3 end, float duration);
+  Tween to(Function<Color()> get, Function<void(Color)> set, Color end, float duration);
   // Through Euler angles, each axis the short way round.
-  Tween rotationTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
-                   float duration);
+  Tween rotationTo(Function<Quaternion()> get, Function<void(Quaternion)> set, Vector3 endEuler, float duration);
   // Only the alpha moves; the colour is kept.
-  Tween alphaTo(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration);
+  Tween alphaTo(Function<Color()> get, Function<void(Color)> set, float endAlpha, float duration);
   // A plain value from `from` to `to`, handed to onValue on every update.
-  Tween value(float from, float to, float duration, std::function<void(float)> onValue);
+  Tween value(float from, float to, float duration, Function<void(float)> onValue);
   // Any other core (punches and shakes use this).
   Tween make(std::unique_ptr<TweenCore> core, float duration);
   // An empty sequence; it plays from the next tween pass.

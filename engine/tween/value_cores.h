@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_function.h"
 
 namespace zk::tween {
 
@@ -26,8 +27,7 @@ inline Color add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.
 template <class T>
 class LerpCore final : public TweenCore {
  public:
-  LerpCore(std::function<T()> get, std::function<void(T)> set, T end)
-      : get_(std::move(get)), set_(std::move(set)), end_(end) {}
+  LerpCore(Function<T()> get, Function<void(T)> set, T end) : get_(std::move(get)), set_(std::move(set)), end_(end) {}
   void begin(bool relative) override {
     start_ = get_();
     if (relative) end_ = detail::add(start_, end_);
@@ -38,8 +38,8 @@ class LerpCore final : public TweenCore {
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
+  Function<T()> get_;
+  Function<void(T)> set_;
   T start_{}, end_;
 };
 
@@ -47,7 +47,7 @@ class LerpCore final : public TweenCore {
 // as given (a relative 360 is a full turn).
 class EulerRotationCore final : public TweenCore {
  public:
-  EulerRotationCore(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler)
+  EulerRotationCore(Function<Quaternion()> get, Function<void(Quaternion)> set, Vector3 endEuler)
       : get_(std::move(get)), set_(std::move(set)), end_(endEuler) {}
   void begin(bool relative) override {
     start_ = get_().eulerAngles();
@@ -65,15 +65,15 @@ class EulerRotationCore final : public TweenCore {
   }
 
  private:
-  std::function<Quaternion()> get_;
-  std::function<void(Quaternion)> set_;
+  Function<Quaternion()> get_;
+  Function<void(Quaternion)> set_;
   Vector3 start_, end_, change_;
 };
 
 // Only the alpha moves: the colour is read on every update, so a colour change made meanwhile is kept.
 class AlphaCore final : public TweenCore {
  public:
-  AlphaCore(std::function<Color()> get, std::function<void(Color)> set, float endAlpha)
+  AlphaCore(Function<Color()> get, Function<void(Color)> set, float endAlpha)
       : get_(std::move(get)), set_(std::move(set)), end_(endAlpha) {}
   void begin(bool relative) override {
     start_ = get_().a;
@@ -87,16 +87,15 @@ class AlphaCore final : public TweenCore {
   }
 
  private:
-  std::function<Color()> get_;
-  std::function<void(Color)> set_;
+  Function<Color()> get_;
+  Function<void(Color)> set_;
   float start_ = 0, end_;
 };
 
 // From and to are given: nothing is read at the start.
 class ValueCore final : public TweenCore {
  public:
-  ValueCore(float from, float to, std::function<void(float)> onValue)
-      : from_(from), to_(to), onValue_(std::move(onValue)) {}
+  ValueCore(float from, float to, Function<void(float)> onValue) : from_(from), to_(to), onValue_(std::move(onValue)) {}
   void begin(bool relative) override {
     if (relative) to_ += from_;
   }
@@ -107,7 +106,7 @@ class ValueCore final : public TweenCore {
 
  private:
   float from_, to_;
-  std::function<void(float)> onValue_;
+  Function<void(float)> onValue_;
 };
 
 }  // namespace zk::tween

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/profiling.h"
 #include "engine/core/world.h"
 
 namespace Pooling {
 
 void AutoPooler::start() {
+  // Room for every effect a run keeps alive at once, so sweeps and reuse do not allocate mid-game.
+  _nonAvailableElements.reserve(64);
+  _cache.reserve(64);
   zk::Ref<AutoPooler> self(this);
   world().dispatcher().addFrameRoutine([self] {
     AutoPooler* p = self.get();
@@ -45,6 +49,7 @@ zk::GameObject* AutoPooler::ObtainElement(GenericPool& pool) {
 }
 
 zk::GameObject* AutoPooler::InstantiateElement(GenericPool& pool) {
+  zk::profiling::structuralChanges++;  // a pool growing adds objects, like a block spawning
   zk::GameObject* go = pool.Template->instantiate(world());
   if (!go) return nullptr;
   if (IGenericPoolElement* e = findElement(go)) {

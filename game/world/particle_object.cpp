@@ -23,6 +23,7 @@ zk::TemplatePtr makeParticleObjectTemplate(std::string name, bool useAutoPooler,
       po->_useAutoPooler = useAutoPooler;
       po->TemplateRotation = root->transform().localRotation();
       po->TemplateScale = root->transform().localScale();
+      po->ReserveInitialState();
     }
     return root;
   };
@@ -44,7 +45,7 @@ bool ParticleObject::IsAvailable() const {
 void ParticleObject::Commission() {
   if (!_initialValuesSet) {
     for (zk::ParticleSystem* s : _particleSystems)
-      if (s) _initialEmissionState[s] = s->emissionEnabled();
+      if (s) _initialEmissionState.emplace_back(s, s->emissionEnabled());
     _initialValuesSet = true;
   } else {
     for (auto& [system, on] : _initialEmissionState) system->setEmissionEnabled(on);

@@ -3,6 +3,7 @@
 // effects the sweep reclaims) or the plain one (effects their owner returns), and the few moves its user makes.
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -45,10 +46,13 @@ class ParticleObject : public zk::Component, public IGenericPoolElement {
   void EnableEmission();
   void DisableEmission();
   void SetWorldSpace();
+  // Makes room for the emission states kept at the first commission (called when an instance is built).
+  void ReserveInitialState() { _initialEmissionState.reserve(_particleSystems.size()); }
 
  private:
   bool _initialValuesSet = false;
-  std::unordered_map<zk::ParticleSystem*, bool> _initialEmissionState;
+  // Filled at the first commission; its room is made when the instance is built, so reuse never allocates.
+  std::vector<std::pair<zk::ParticleSystem*, bool>> _initialEmissionState;
   int _poolRef = 0;
 };
 

@@ -34,6 +34,9 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     const bool trace = std::getenv("ZK_TRACE_ALLOCS") != nullptr;
     bool tracing = false;
     long frames = 0, steadyFrames = 0, steadyAllocs = 0, changeFrames = 0, changeAllocs = 0;
+    // Allocations in steady frames of the second half: a peak reached late (more effects alive at once
+    // than ever before) shows above; an allocation that recurs shows here too.
+    long lateSteadyAllocs = 0;
     auto start = std::chrono::steady_clock::now();
     while (!world.quitRequested() && frames < 60L * 60 * 200) {
       uint64_t changesBefore = zk::profiling::structuralChanges;
@@ -48,6 +51,7 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
       if (steady) {
         steadyFrames++;
         steadyAllocs += allocs;
+        if (runs >= o.runs / 2) lateSteadyAllocs += allocs;
       } else {
         changeFrames++;
         changeAllocs += allocs;
@@ -69,6 +73,7 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     state.counters["logic_us_per_frame"] = (wall - physics - generators) / double(frames) * 1e6;
     state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocs) / double(steadyFrames) : 0;
     state.counters["steady_frames"] = double(steadyFrames);
+    state.counters["steady_allocs_second_half"] = double(lateSteadyAllocs);
     state.counters["allocs_per_changing_frame"] = changeFrames ? double(changeAllocs) / double(changeFrames) : 0;
     state.counters["changing_frames"] = double(changeFrames);
   }

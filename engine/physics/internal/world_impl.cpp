@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/profiling.h"
 #include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/internal/mass_properties.h"
 
@@ -267,6 +268,7 @@ void WorldImpl::removeBodyFromWorld(BodyRec& b) {
 }
 
 void WorldImpl::rebuildBody(uint32_t slot) {
+  profiling::structuralChanges++;
   BodyRec& b = bodies_[slot];
   btRigidBody* rb = b.rb.get();
   Vector3 position = originPosition(b);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/backend_sdl/color_bytes.h"
 #include "engine/backend_sdl/gl_shaders.h"
 #include "engine/backend_sdl/glyph_atlas.h"
 #include "engine/math/mathf.h"
@@ -11,9 +12,6 @@
 #include "engine/render/world_label.h"
 
 namespace zk::sdl {
-namespace {
-uint8_t toByte(float v) { return uint8_t(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
-}  // namespace
 
 LabelPass::LabelPass() {
   program_.build("world text", shaders::kWorldTextVertex, shaders::kWorldTextFragment);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/backend_sdl/color_bytes.h"
+
 namespace zk::sdl {
 namespace {
 
@@ -11,8 +13,6 @@ struct GpuVertex {
   float normal[3];
   uint8_t color[4];
 };
-
-uint8_t toByte(float v) { return uint8_t(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
 
 }  // namespace
 

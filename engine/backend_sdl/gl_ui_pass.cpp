@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "engine/backend_sdl/color_bytes.h"
 #include "engine/backend_sdl/gl_shaders.h"
 #include "engine/backend_sdl/glyph_atlas.h"
 #include "engine/core/world.h"
@@ -14,8 +15,6 @@
 
 namespace zk::sdl {
 namespace {
-
-uint8_t toByte(float v) { return uint8_t(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
 
 constexpr float kNoClip = 1e9f;
 constexpr float kGlyph = -1, kParticle = -2;

@@ -4,6 +4,11 @@ target_compile_options(zk_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports -Wrestrict false positives inside libstdc++'s string code at -O3.
   target_compile_options(zk_options INTERFACE -Wno-restrict)
+  if(CMAKE_UNITY_BUILD)
+    # A unity unit includes our .cpp files, so GCC takes their file-local types for a header's and warns
+    # about types with internal linkage (coroutine frames included) that are file-local by design.
+    target_compile_options(zk_options INTERFACE -Wno-subobject-linkage)
+  endif()
 endif()
 if(ZK_WERROR)
   target_compile_options(zk_options INTERFACE -Werror)

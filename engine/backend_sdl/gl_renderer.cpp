@@ -30,10 +30,29 @@ GlRenderer::GlRenderer() {
   if (!ok_) log::get("render")->error("renderer not ready: a shader program failed (see above)");
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  for (void* f : frameFences_)
+    if (f) glDeleteSync(static_cast<GLsync>(f));
+}
+
+void GlRenderer::waitForFrameSlot() {
+  void*& slot = frameFences_[(frameCount_ + 1) % kFramesInFlight];  // the frame kFramesInFlight back
+  if (!slot) return;
+  auto oldest = static_cast<GLsync>(slot);
+  constexpr GLuint64 kSecond = 1'000'000'000;
+  if (glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED)
+    log::get("render")->warn("the frame {} frames back took over a second to draw", kFramesInFlight);
+  glDeleteSync(oldest);
+  slot = nullptr;
+}
+
+void GlRenderer::fenceFrame() {
+  frameFences_[frameCount_ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void GlRenderer::render(World& world, int width, int height) {
   stats_ = {};
+  waitForFrameSlot();
   frameCount_++;
   Viewport vp = viewport_;
   if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, width, height};
@@ -79,6 +98,7 @@ void GlRenderer::render(World& world, int width, int height) {
   ui_->draw(world, *atlas_, vp, stats_);
   meshes_->collect(frameCount_);
   glDisable(GL_SCISSOR_TEST);
+  fenceFrame();
 }
 
 void GlRenderer::finish() { glFinish(); }

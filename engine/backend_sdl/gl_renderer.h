@@ -24,6 +24,8 @@ class GlRenderer : public Renderer {
  public:
   GlRenderer();
   ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   // False when a program failed to build (the log says why); render() then only clears.
   bool ok() const { return ok_; }
@@ -60,6 +62,12 @@ class GlRenderer : public Renderer {
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<LabelPass> labels_;
   std::unique_ptr<UiPass> ui_;
+  // A fence after each frame's commands. A software driver records a whole frame before it draws it, and a
+  // renderer left to run ahead would keep several recorded frames (tens of MB each) queued.
+  static constexpr int kFramesInFlight = 2;
+  void* frameFences_[kFramesInFlight] = {};  // GLsync objects
+  void waitForFrameSlot();
+  void fenceFrame();
 };
 
 }  // namespace zk::sdl

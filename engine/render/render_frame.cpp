@@ -91,6 +91,16 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
   Plane planes[6];
   frustumPlanes(out.view.viewProjection, planes);
   const Vector3 eye = out.view.position;
+  // Past the fog's end a fogged surface is the fog colour whatever it is. Below the horizon the sky is its
+  // bottom colour, so where that is the fog colour such a surface cannot be told from the sky and is not
+  // drawn: on a software renderer most of a long slide's triangles lie there. Above the horizon (clouds)
+  // fogged shapes still stand out against the bluer sky.
+  const RenderSettings& rs = out.settings;
+  const bool skyHidesFog = rs.fog && rs.fogColor.r == rs.skyBottomColor.r && rs.fogColor.g == rs.skyBottomColor.g &&
+                           rs.fogColor.b == rs.skyBottomColor.b;
+  auto hiddenInFog = [&](const Material& m, Vector3 centre, float distance, float r) {
+    return skyHidesFog && m.fog && distance - r > rs.fogEnd && centre.y + r <= out.view.position.y;
+  };
 
   for (const MeshRenderer* r : scene.meshRenderers()) {
     if (!r->visible() || !r->mesh() || r->materials().empty()) continue;
@@ -102,7 +112,8 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
     // A metre of slack covers displacement in the vertex stage (water waves).
     const float slack = 1.0f;
     size_t n = mesh.subMeshCount();
-    bool wholeVisible = sphereVisible(planes, c, mesh.bounds().extents.magnitude() * scale + slack);
+    const float radius = mesh.bounds().extents.magnitude() * scale + slack;
+    bool wholeVisible = sphereVisible(planes, c, radius);
     // Every piece shares the renderer's distance, so sorting keeps a mesh's pieces together and in order.
     float dist = Vector3::distance(eye, c);
     for (size_t i = 0; i < n; i++) {
@@ -113,8 +124,11 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
         const SubMesh sm = mesh.subMesh(i);
         Vector3 centre = model.multiplyPoint(sm.bounds.center);
         float d = Vector3::distance(eye, centre);
-        visible = d >= sm.minDistance && d < sm.maxDistance &&
-                  sphereVisible(planes, centre, sm.bounds.extents.magnitude() * scale + slack);
+        const float r = sm.bounds.extents.magnitude() * scale + slack;
+        visible = d >= sm.minDistance && d < sm.maxDistance && sphereVisible(planes, centre, r) &&
+                  !hiddenInFog(*mat, centre, d, r);
+      } else if (visible) {
+        visible = !hiddenInFog(*mat, c, dist, radius);
       }
       if (!visible) {
         out.culled++;

@@ -69,6 +69,24 @@ TEST_F(RenderFrameTest, OpaqueNearToFarBlendedFarToNear) {
   EXPECT_EQ(names(f.blended), (std::vector<std::string>{"b-far", "b-near"}));
 }
 
+// Past the fog's end a fogged surface is the fog colour; below the horizon that is the sky's own colour, so
+// it is left out, while above the horizon, unfogged, or with a sky of another colour it still shows.
+TEST_F(RenderFrameTest, SurfacesLostInTheFogBelowTheHorizonAreLeftOut) {
+  RenderSettings& s = world().system<RenderScene>().settings();
+  ASSERT_EQ(s.fogColor, s.skyBottomColor);
+  object("near", {0, -20, 100});
+  object("fogged-below", {0, -20, 400});
+  object("fogged-above", {0, 60, 400});
+  object("unfogged-below", {0, -20, 400})->materials()[0]->fog = false;
+  EXPECT_EQ(names(collect().opaque), (std::vector<std::string>{"near", "unfogged-below", "fogged-above"}));
+
+  s.skyBottomColor = Color{0.9f, 0.5f, 0.3f, 1};
+  EXPECT_EQ(collect().opaque.size(), 4u);
+  s.skyBottomColor = s.fogColor;
+  s.fog = false;
+  EXPECT_EQ(collect().opaque.size(), 4u);
+}
+
 // A large water plane: tiles outside the view are culled, near ones drawn detailed, far ones plain, and
 // never both versions of one tile.
 TEST_F(RenderFrameTest, WaterTilesAreCulledAndPickTheirDetailByDistance) {

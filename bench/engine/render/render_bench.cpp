@@ -47,6 +47,7 @@ void BM_DemoFrame720x1280(benchmark::State& state) {
   }
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["particles"] = renderer.stats().particles;
+  state.counters["triangles"] = renderer.stats().triangles;
   state.SetLabel("goal: median <= 4.17 ms (25% of a 16.7 ms frame)");
 }
 BENCHMARK(BM_DemoFrame720x1280)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5);

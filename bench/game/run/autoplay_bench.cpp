@@ -17,6 +17,9 @@ namespace {
 
 void BM_AutoplayHundredRuns(benchmark::State& state) {
   zk::log::setLevel(spdlog::level::warn);
+  // The game scene runs here without the start-up that attaches the player profile; each run's report of
+  // that would only fill the output.
+  zk::log::get("profile")->set_level(spdlog::level::off);
   zk::ParticleSystem::setVisualsNeeded(false);  // headless: nothing draws them
   for (auto _ : state) {
     zk::World world(zk::WorldOptions{{}, 7});

@@ -22,21 +22,45 @@ uniform float uTime;
 uniform vec4 uWave;  // amplitude, wavelength, speed, detail distance
 uniform vec3 uCameraPos;
 uniform vec2 uFogRange;
+#ifdef WATER
+uniform vec3 uDeep;
+uniform vec3 uShallow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vFog;  // linear in distance: exact enough per vertex
-#ifdef WATER
-uniform vec3 uDeep;
-uniform vec3 uShallow;
 out vec3 vView;  // towards the eye; per vertex is close enough for fresnel and reflections
 out vec3 vBody;  // the water's own colour: deeper in the troughs
 out float vRipple;  // strength of the per-pixel ripples, calmer with distance
+#else
+// Solid surfaces are lit per vertex, front and back, fog included: a software rasteriser keeps every
+// interpolated value of every triangle of a frame, so two colours cost far less memory and time than a
+// position, a normal, a colour and a fog factor, and the scenery is faceted and low in detail anyway.
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uSpecular;
+uniform float uShininess;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 vFront;
+out vec4 vBack;
+
+vec3 shade(vec3 base, vec3 n, vec3 toEye) {
+  if (uLit != 1) return base;
+  vec3 l = -uLightDir;
+  vec3 color = base * (uAmbient + uLightColor * max(dot(n, l), 0.0));
+  if (uSpecular > 0.0) color += uLightColor * pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) * uSpecular;
+  return color;
+}
 #endif
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 normal = normalize(uNormalMatrix * aNormal);
+  float fog = clamp((length(world.xyz - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
 #ifdef WATER
   {
     // Three travelling sines of falling size; the normal comes from their slopes. They fade out before the
@@ -60,86 +84,87 @@ void main() {
     vView = normalize(uCameraPos - world.xyz);
     vRipple = 0.2 / (1.0 + length(uCameraPos - world.xyz) / 25.0);
   }
-#endif
   vWorld = world.xyz;
   vNormal = normal;
   vColor = aColor;
-  vFog = clamp((length(world.xyz - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vFog = fog;
+#else
+  vec4 base = uColor * aColor;
+  vec3 toEye = normalize(uCameraPos - world.xyz);
+  vec3 front = shade(base.rgb, normal, toEye);
+  vec3 back = shade(base.rgb, -normal, toEye);
+  if (uFog == 1) {
+    front = mix(front, uFogColor, fog);
+    back = mix(back, uFogColor, fog);
+  }
+  vFront = vec4(front, base.a);
+  vBack = vec4(back, base.a);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
+#ifdef WATER
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vFog;
-#ifdef WATER
 in vec3 vView;
 in vec3 vBody;
 in float vRipple;
-#endif
 uniform float uTime;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uLightDir;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform float uSpecular;
-uniform float uShininess;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
+#else
+in vec4 vFront;
+in vec4 vBack;
+#endif
 out vec4 fragColor;
 
 void main() {
+#ifdef WATER
   vec4 base = uColor * vColor;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uLightDir;
-  vec3 color = base.rgb;
-#ifdef WATER
-  {
-    vec3 v = vView;
-    // Small ripples per pixel keep texture where the mesh waves have faded; they calm with distance so
-    // the horizon does not shimmer. A parabola stands in for the sine: ripples need no exact shape.
-    vec2 q = vWorld.xz * 0.9 + vec2(uTime * 0.7, uTime * 0.4);
-    vec2 t = vec2(q.x + q.y * 0.5, q.y * 1.3 - q.x * 0.4) * 0.1591549;
-    t -= floor(t + 0.5);
-    vec2 wave = 8.0 * t - 16.0 * t * abs(t);
-    n = normalize(n + vRipple * vec3(wave.x, 0.0, wave.y));
-    float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-    float fresnel = rim * rim;
-    fresnel *= fresnel;
-    vec3 r = reflect(-v, n);
-    vec3 sky = mix(uSkyBottom, uSkyTop, clamp(r.y, 0.0, 1.0));
-    float diffuse = max(dot(n, l), 0.0);
-    color = vBody * base.rgb * (uAmbient * 0.8 + uLightColor * (0.25 + 0.4 * diffuse));
-    color = mix(color, sky, 0.1 + 0.55 * fresnel);
-    // Sun glints: a fixed sharp lobe (x^64 by squaring is far cheaper per pixel than pow).
-    float g = max(dot(r, l), 0.0);
-    g *= g;
-    g *= g;
-    g *= g;
-    g *= g;
-    g *= g;
-    g *= g;
-    color += uLightColor * g * uSpecular;
-  }
-#else
-  if (uLit == 1) {
-    float diffuse = max(dot(n, l), 0.0);
-    color = base.rgb * (uAmbient + uLightColor * diffuse);
-    if (uSpecular > 0.0) {
-      vec3 h = normalize(l + normalize(uCameraPos - vWorld));
-      color += uLightColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
-    }
-  }
-#endif
+  vec3 v = vView;
+  // Small ripples per pixel keep texture where the mesh waves have faded; they calm with distance so
+  // the horizon does not shimmer. A parabola stands in for the sine: ripples need no exact shape.
+  vec2 q = vWorld.xz * 0.9 + vec2(uTime * 0.7, uTime * 0.4);
+  vec2 t = vec2(q.x + q.y * 0.5, q.y * 1.3 - q.x * 0.4) * 0.1591549;
+  t -= floor(t + 0.5);
+  vec2 wave = 8.0 * t - 16.0 * t * abs(t);
+  n = normalize(n + vRipple * vec3(wave.x, 0.0, wave.y));
+  float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float fresnel = rim * rim;
+  fresnel *= fresnel;
+  vec3 r = reflect(-v, n);
+  vec3 sky = mix(uSkyBottom, uSkyTop, clamp(r.y, 0.0, 1.0));
+  float diffuse = max(dot(n, l), 0.0);
+  vec3 color = vBody * base.rgb * (uAmbient * 0.8 + uLightColor * (0.25 + 0.4 * diffuse));
+  color = mix(color, sky, 0.1 + 0.55 * fresnel);
+  // Sun glints: a fixed sharp lobe (x^64 by squaring is far cheaper per pixel than pow).
+  float g = max(dot(r, l), 0.0);
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  color += uLightColor * g * uSpecular;
   if (uFog == 1) color = mix(color, uFogColor, vFog);
   fragColor = vec4(color, base.a);
+#else
+  fragColor = gl_FrontFacing ? vFront : vBack;
+#endif
 }
 )";
 

@@ -321,6 +321,10 @@ std::shared_ptr<const zk::Mesh> lakeDecor(const std::string& name, const LakeLoo
       zk::meshes::addBox(b, {0.8f, 0.3f, L});
     }
   }
+  // Each part is its own piece, so the renderer leaves out what is off screen or lost in the fog; the small
+  // things (rocks, props) only within kSmallDetailDistance, where the fog has not yet swallowed them.
+  constexpr float kSmallDetailDistance = 300;
+  b.nextSubMesh();
   b.setColor(Color::white());
   for (int i = 0; i < s.rocks; i++) {
     float side = i % 2 ? 1.0f : -1.0f;
@@ -338,6 +342,7 @@ std::shared_ptr<const zk::Mesh> lakeDecor(const std::string& name, const LakeLoo
                                   Vector3::one() * random.range(0.85f, 1.2f));
       decor::addProp(b, p.prop, base, random);
     }
+  b.nextSubMesh(0, kSmallDetailDistance);
   for (int i = 0; i < s.hills; i++) {
     float side = i % 2 ? 1.0f : -1.0f;
     float r = random.range(18.0f, 30.0f);

@@ -3,8 +3,8 @@
 #include <stb_image.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -66,6 +66,10 @@ TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
     zk::sdl::WindowOptions w;
     w.frames = frames;
     w.audio = false;
+    // A quarter of the default window: the same picture (layout and regions scale with it) for a quarter
+    // of the software rasteriser's work.
+    w.width = 270;
+    w.height = 480;
     w.screenshot = dir / (std::string(name) + ".png");
     int rc = zk::sdl::runWindowed(app.world(), w);
     if (rc == zk::sdl::kRunNoWindow) GTEST_SKIP() << "no OpenGL context here";
@@ -84,8 +88,10 @@ TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
   EXPECT_GT(shots[0].share(0.25, 0.65, 0.75, 0.95, dialRim), 0.01) << "the gear dial while shifting";
   EXPECT_GT(shots[2].share(0, 0.6, 1, 1, water), 0.3) << "the pool";
   std::error_code ec;
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir, ec);  // kept to look at when failing
-  else std::cerr << "pictures kept in " << dir << "\n";
+  if (!::testing::Test::HasFailure())
+    std::filesystem::remove_all(dir, ec);  // kept to look at when failing
+  else
+    std::cerr << "pictures kept in " << dir << "\n";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The headless output: plays nothing, but keeps time, so a voice plays for its clip's length and a looping
 // voice until stopped, exactly as the game would observe on a device.
-#include <unordered_map>
 #include <utility>
 #include <vector>
 

@@ -84,7 +84,7 @@ std::shared_ptr<Mesh> rider(const RiderDesc& d) {
   return b.buildShared("Rider");
 }
 
-std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size) {
+std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size, int detail) {
   Random rng(seed);
   MeshBuilder b;
   int lobes = rng.range(4, 7);
@@ -94,7 +94,7 @@ std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size) {
     float lobeR = r * rng.range(0.7f, 1.15f) * (1.0f - 0.45f * std::fabs(x) / (size * 0.5f));
     Vector3 p{x, lobeR * 0.35f + rng.range(-0.08f, 0.12f) * size, rng.range(-0.12f, 0.12f) * size};
     b.setTransform(Matrix4::trs(p, Quaternion::identity(), {1, 0.72f, 0.9f}));
-    addIcosphere(b, lobeR, 1, false);
+    addIcosphere(b, lobeR, std::clamp(detail, 0, 3), false);
   }
   Mesh mesh = b.build("CloudPuff");
   // Bellies shaded a little blue-grey so the lobes read as round even unlit.

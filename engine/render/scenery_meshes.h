@@ -24,7 +24,9 @@ void addRider(MeshBuilder& b, const RiderDesc& d);
 std::shared_ptr<Mesh> rider(const RiderDesc& d = {});
 
 // A puffy cloud of a few overlapping lobes, about `size` metres across, flat-bottomed, centred on the origin.
-std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size = 12.0f);
+// `detail` is how often each lobe's twenty faces are split in four: 0 is for far away, where a lobe is a few
+// pixels across; one seed gives the same lobes at every detail.
+std::shared_ptr<Mesh> cloudPuff(uint32_t seed, float size = 12.0f, int detail = 1);
 
 // A faceted boulder about `radius` metres in radius, resting on y = 0.
 std::shared_ptr<Mesh> rock(uint32_t seed, float radius = 1.5f, Color color = {0.52f, 0.5f, 0.48f, 1});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -413,15 +414,28 @@ zk::TemplatePtr cloudTemplate(const std::string& name, const AssetFile& a) {
   float spread = a.getFloat("spread", 140, 0, 2000);
   float size = optFloat(a, "puffSize", 14, 1, 200);
   Color color = optColor(a, "color", Color::white());
+  // Beyond this distance a cloud is drawn with plain lobes. It is past the fog's end, where a lobe is fog
+  // coloured and a few pixels across; most of the clouds ahead are that far, and the full lobes would cost
+  // a software rasteriser four times the triangles for nothing anyone can see.
+  const float plainFrom = optFloat(a, "plainFrom", 400, 0, 1e6f);
   zk::MeshBuilder b;
   zk::Random random(uint32_t(std::hash<std::string>{}(name)) ^ 0x5bd1e995u);
-  std::vector<std::shared_ptr<zk::Mesh>> puffs;
-  for (int i = 0; i < 3; i++) puffs.push_back(zk::meshes::cloudPuff(uint32_t(101 + i * 7), size));
+  std::vector<Matrix4> placements;
   for (int i = 0; i < count; i++) {
     Vector3 p{random.range(-spread, spread), random.range(minH, maxH), random.range(-length / 2, length / 2)};
-    b.setTransform(Matrix4::trs(p, Quaternion::euler(0, random.range(0.0f, 360.0f), 0),
-                                Vector3::one() * random.range(0.8f, 1.8f)));
-    b.append(*puffs[size_t(i) % puffs.size()]);
+    placements.push_back(Matrix4::trs(p, Quaternion::euler(0, random.range(0.0f, 360.0f), 0),
+                                      Vector3::one() * random.range(0.8f, 1.8f)));
+  }
+  // Each cloud is a piece of its own, full then plain: all the full ones first, so that the plain pieces
+  // in view (most often every one) follow each other and draw in one call.
+  for (int detail : {1, 0}) {
+    std::shared_ptr<zk::Mesh> shapes[3];
+    for (int k = 0; k < 3; k++) shapes[k] = zk::meshes::cloudPuff(uint32_t(101 + k * 7), size, detail);
+    for (size_t i = 0; i < placements.size(); i++) {
+      b.setTransform(placements[i]);
+      b.append(*shapes[i % 3]);
+      b.nextSubMesh(detail ? 0.0f : plainFrom, detail ? plainFrom : std::numeric_limits<float>::infinity());
+    }
   }
   std::shared_ptr<const zk::Mesh> mesh = b.buildShared(name);
   auto material = zk::Material::make(color, "Cloud");

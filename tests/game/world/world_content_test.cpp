@@ -91,6 +91,21 @@ TEST_P(BlockSetAssets, BlocksJoinExactlyAndCarryTheirParts) {
       EXPECT_GE(box->size.x, 20);
       EXPECT_FLOAT_EQ(box->size.z, length);
       EXPECT_NE(go->transform().find("WaterLandingTrigger"), nullptr);
+    } else if (kind == "clouds" && go->transform().find("Clouds")) {
+      // Each cloud comes full and plain, for ranges that meet: at any distance exactly one of them is drawn,
+      // and the plain one costs a quarter of the triangles.
+      const zk::Mesh& mesh = *go->transform().find("Clouds")->gameObject()->getComponent<zk::MeshRenderer>()->mesh();
+      const size_t n = mesh.subMeshCount() / 2;
+      ASSERT_GT(n, 0u);
+      ASSERT_EQ(mesh.subMeshCount(), 2 * n);
+      for (size_t i = 0; i < n; i++) {
+        zk::SubMesh full = mesh.subMesh(i), plain = mesh.subMesh(n + i);
+        EXPECT_EQ(full.minDistance, 0);
+        EXPECT_EQ(full.maxDistance, plain.minDistance);
+        EXPECT_TRUE(std::isinf(plain.maxDistance));
+        EXPECT_EQ(plain.indexCount * 4, full.indexCount);
+        EXPECT_LT(zk::Vector3::distance(full.bounds.center, plain.bounds.center), 1.0f);
+      }
     }
     world().destroyImmediate(go);
   }

@@ -56,8 +56,8 @@ GlyphAtlas::GlyphAtlas() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<unsigned char> zeros(size_t(kSize) * kSize, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  // Left undefined: rows are zeroed as glyphs reach them, so only the part in use takes memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,10 +122,18 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
 void GlyphAtlas::clear() {
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
-  std::vector<unsigned char> zeros(size_t(kSize) * kSize, 0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  zeroedRows_ = 0;  // the old glyphs are wiped as new ones reach their rows
+}
+
+void GlyphAtlas::zeroRowsThrough(int row) {
+  if (row < zeroedRows_) return;
+  // Filtering reads a texel beyond a glyph's padded box, so everything around a glyph must be blank too:
+  // whole rows are zeroed, a band at a time, down to at least the row under the glyph.
+  constexpr int kBand = 64;
+  const int end = std::min(kSize, std::max(row + 1, zeroedRows_ + kBand));
+  std::vector<unsigned char> zeros(size_t(kSize) * size_t(end - zeroedRows_), 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, zeroedRows_, kSize, end - zeroedRows_, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  zeroedRows_ = end;
 }
 
 void GlyphAtlas::beginFrame() {
@@ -180,6 +188,7 @@ const Glyph* GlyphAtlas::glyph(uint32_t cp, FontStyle style, int px) {
                 static_cast<unsigned char>(px32[y * pitch + x] >> 24);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        zeroRowsThrough(ay + h);
         glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
         g.left = x0 - kPadding;
         g.top = y0 - kPadding;

@@ -43,6 +43,7 @@ class GlyphAtlas : public GlyphSource {
   TTF_Font* font(FontStyle style, int pixelSize);
   bool place(int w, int h, int& x, int& y);
   void clear();
+  void zeroRowsThrough(int row);
 
   std::array<TTF_Font*, 4> fonts_{};
   std::array<int, 4> fontSize_{};
@@ -50,6 +51,7 @@ class GlyphAtlas : public GlyphSource {
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::unordered_map<uint32_t, FontMetrics> metrics_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  int zeroedRows_ = 0;  // rows above this are blank or hold glyphs
   bool overflowed_ = false;
   bool ttfStarted_ = false;
 };

@@ -91,7 +91,13 @@ MeshData::~MeshData() = default;
 
 WorldImpl::WorldImpl() {
   layerMask_.fill(~0u);
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // The default pools hold 4096 contact manifolds and pair algorithms (4.4 MB, all touched when built). A
+  // run needs about ten of each; past the pools' size Bullet takes more from the heap, so this only caps
+  // what is kept ready.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<PairFilter>(this);

@@ -17,7 +17,8 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(int rate, int channels) {
     return nullptr;
   }
   // No allowed changes: SDL converts to the hardware, so the format below is what the chunks must hold.
-  if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // Mono: every sound is mono and none is panned, so stereo chunks would only double their memory.
+  if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     log->warn("cannot open the audio device ({}): playing without sound", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -41,10 +42,10 @@ SdlMixerOutput::~SdlMixerOutput() {
 OutputClip SdlMixerOutput::prepare(const AudioClip& clip) {
   if (clip.samples.empty() || clip.sampleRate <= 0) return -1;
   auto c = std::make_unique<Clip>();
-  // Linear resampling to the device rate, then mono to both channels.
+  // Linear resampling to the device rate.
   const double step = double(clip.sampleRate) / double(rate_);
   const size_t frames = size_t(double(clip.samples.size()) / step);
-  c->pcm.resize(frames * 2);
+  c->pcm.resize(frames);
   for (size_t i = 0; i < frames; i++) {
     double pos = double(i) * step;
     size_t a = size_t(pos);
@@ -53,7 +54,7 @@ OutputClip SdlMixerOutput::prepare(const AudioClip& clip) {
     float v = clip.samples[a] * (1 - t) + clip.samples[b] * t;
     v = v < -1 ? -1 : (v > 1 ? 1 : v);
     auto s = int16_t(std::lround(v * 32767.0f));
-    c->pcm[i * 2] = c->pcm[i * 2 + 1] = s;
+    c->pcm[i] = s;
   }
   c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()), Uint32(c->pcm.size() * sizeof(int16_t)));
   if (!c->chunk) {

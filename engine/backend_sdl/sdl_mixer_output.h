@@ -1,5 +1,5 @@
 #pragma once
-// Voices on SDL_mixer's channels. Clips are converted once to the device's 16-bit stereo format; handles
+// Voices on SDL_mixer's channels. Clips are converted once to the device's 16-bit mono format; handles
 // carry a generation per channel, so a handle whose channel was since reused reads as stopped.
 #include <memory>
 #include <vector>

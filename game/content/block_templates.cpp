@@ -35,6 +35,8 @@ using zk::Quaternion;
 using zk::Vector3;
 using MaterialPtr = std::shared_ptr<zk::Material>;
 
+constexpr float kFloorThickness = 0.2f;  // a lake's floor, its top at y 0 where the tube's end rests
+
 // Optional keys: absent means the default without a warning; present but unusable is warned about.
 float optFloat(const AssetFile& a, const std::string& key, float def, float min, float max) {
   return a.find(key) ? a.getFloat(key, def, min, max) : def;
@@ -304,7 +306,9 @@ LakeLook lakeLook(const std::string& name, const AssetFile& a, const BlockContex
   return s;
 }
 
-// Shores, rocks in the shallows, the props on the shores and hills behind them, in one mesh.
+// The pool's floor, the shores, rocks in the shallows, the props on the shores and hills behind them, in
+// one mesh. The floor is a piece with the shores: it lies under the water, and a draw call of its own in
+// every block cost more than its few triangles.
 std::shared_ptr<const zk::Mesh> lakeDecor(const std::string& name, const LakeLook& s, float waterLevel) {
   zk::MeshBuilder b;
   zk::Random random(uint32_t(std::hash<std::string>{}(name)));
@@ -312,6 +316,9 @@ std::shared_ptr<const zk::Mesh> lakeDecor(const std::string& name, const LakeLoo
   auto place = [&](Vector3 p, Quaternion r = Quaternion::identity(), Vector3 scale = Vector3::one()) {
     b.setTransform(Matrix4::trs(p, r, scale));
   };
+  b.setColor(s.floorColor);
+  place({0, -kFloorThickness / 2, 0});
+  zk::meshes::addBox(b, {s.width, kFloorThickness, L});
   for (float side : {-1.0f, 1.0f}) {
     b.setColor(s.shoreColor);
     place({side * (half + s.shoreWidth / 2), s.shoreHeight / 2 - 0.5f, 0});
@@ -362,8 +369,6 @@ zk::TemplatePtr lakeTemplate(const std::string& name, const AssetFile& a, const 
   const std::vector<ObstacleSpec> obstacles = s.obstacles;
   auto water = zk::meshes::waterPlane(width, length + 0.5f, 2.0f);
   auto waterMaterial = zk::Material::makeWater();
-  auto floorMaterial = zk::Material::make(s.floorColor, "PoolFloor");
-  auto floorMesh = zk::meshes::box({width, 0.2f, length}, Color::white());
   auto decorMesh = lakeDecor(name, s, waterLevel);
   auto decorMaterial = zk::Material::make(Color::white(), "Scenery");
   auto rockMaterial = zk::Material::make(Color::white(), "Rock");
@@ -375,9 +380,9 @@ zk::TemplatePtr lakeTemplate(const std::string& name, const AssetFile& a, const 
     GameObject* root = nullptr;
     auto* block = blockRoot<WorldGeneration::EnvironmentTileBlock>(w, name, length, root);
     createChild(w, root, "Water", {0, waterLevel, 0})->addComponent<zk::MeshRenderer>(water, waterMaterial);
-    GameObject* floor = createChild(w, root, "Floor", {0, -0.1f, 0});
-    floor->addComponent<zk::MeshRenderer>(floorMesh, floorMaterial);
-    addBox(floor, {width, 0.2f, length});
+    // Its face is drawn with the scenery.
+    GameObject* floor = createChild(w, root, "Floor", {0, -kFloorThickness / 2, 0});
+    addBox(floor, {width, kFloorThickness, length});
     GameObject* landing = createChild(w, root, "WaterLandingTrigger", {0, waterLevel, 0});
     landing->setTag("WaterLandingTrigger");
     addBox(landing, {width, 0.6f, length})->isTrigger = true;

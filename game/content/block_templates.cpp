@@ -73,9 +73,10 @@ class SectionedMesh {
  public:
   zk::MeshBuilder& builder() { return b_; }
   void begin() { mark_ = b_.vertexCount(); }
-  void end(MaterialPtr material) {
+  // The section drawn while the camera is within [minDistance, maxDistance) of its centre.
+  void end(MaterialPtr material, float minDistance = 0, float maxDistance = std::numeric_limits<float>::infinity()) {
     if (b_.vertexCount() == mark_) return;
-    b_.nextSubMesh();
+    b_.nextSubMesh(minDistance, maxDistance);
     materials_.push_back(std::move(material));
   }
   bool empty() const { return materials_.empty(); }
@@ -202,21 +203,29 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
   guard->doubleSided = true;
   m.end(guard);
 
-  m.begin();
-  b.setColor(s.lightColor);
-  for (float z : along(L, s.lightSpacing)) {
-    if (closed) {
-      b.setTransform(Matrix4::trs({0, d.radius - s.lightSize * 1.5f, z}, Quaternion::identity(), Vector3::one()));
-      zk::meshes::addSphere(b, s.lightSize, 8, 6);
-      continue;
+  // Lights are round up close and eight-faced once every one of them is over 60 m away, where a light is
+  // a few pixels across: most of the slide in view is that far, and round ones cost ten times the triangles.
+  const float plainLightsFrom = 60 + L / 2;
+  MaterialPtr lights = zk::Material::makeUnlit(Color::white(), "SlideLights");
+  for (bool round : {true, false}) {
+    m.begin();
+    b.setColor(s.lightColor);
+    auto light = [&](Vector3 at) {
+      b.setTransform(Matrix4::trs(at, Quaternion::identity(), Vector3::one()));
+      zk::meshes::addSphere(b, s.lightSize, round ? 8 : 4, round ? 6 : 2);
+    };
+    const float top = s.guardHeight > 0 ? s.guardHeight + 0.07f + s.lightSize : s.lightSize;
+    for (float z : along(L, s.lightSpacing)) {
+      if (closed)
+        light({0, d.radius - s.lightSize * 1.5f, z});
+      else
+        for (float side : {-1.0f, 1.0f}) light({side * (rim.x + 0.04f), rim.y + top, z});
     }
-    float top = s.guardHeight > 0 ? s.guardHeight + 0.07f + s.lightSize : s.lightSize;
-    for (float side : {-1.0f, 1.0f}) {
-      b.setTransform(Matrix4::trs({side * (rim.x + 0.04f), rim.y + top, z}, Quaternion::identity(), Vector3::one()));
-      zk::meshes::addSphere(b, s.lightSize, 8, 6);
-    }
+    if (round)
+      m.end(lights, 0, plainLightsFrom);
+    else
+      m.end(lights, plainLightsFrom);
   }
-  m.end(zk::Material::makeUnlit(Color::white(), "SlideLights"));
 
   auto materials = m.materials();
   return {m.build(name), std::move(materials)};

@@ -74,6 +74,18 @@ TEST_P(BlockSetAssets, BlocksJoinExactlyAndCarryTheirParts) {
       const zk::Bounds& b = meshTr->gameObject()->getComponent<zk::MeshRenderer>()->mesh()->bounds();
       EXPECT_NEAR(meshTr->position().z + b.min().z, s.z, 1e-3);  // the tube ends on the markers
       EXPECT_NEAR(meshTr->position().z + b.max().z, e.z, 1e-3);
+      // A part drawn only up to some distance (round lights) has a plainer self from there on.
+      auto* renderer = meshTr->gameObject()->getComponent<zk::MeshRenderer>();
+      const zk::Mesh& mesh = *renderer->mesh();
+      for (size_t i = 0; i < mesh.subMeshCount(); i++) {
+        const float until = mesh.subMesh(i).maxDistance;
+        if (std::isinf(until)) continue;
+        bool continued = false;
+        for (size_t j = 0; j < mesh.subMeshCount(); j++)
+          continued |= mesh.subMesh(j).minDistance == until && renderer->material(j) == renderer->material(i) &&
+                       mesh.subMesh(j).indexCount < mesh.subMesh(i).indexCount;
+        EXPECT_TRUE(continued) << "piece " << i << " vanishes at " << until << " m";
+      }
       std::vector<zk::BoxCollider*> walls;
       go->getComponentsInChildren(walls, true);
       ASSERT_EQ(walls.size(), 2u);

@@ -55,7 +55,6 @@ DemoScene buildDemoScene(World& w, bool withUi) {
   white->specular = 0.25f;
   auto slideMat = Material::make(Color::white(), "Slide");
   slideMat->specular = 0.5f;
-  slideMat->doubleSided = true;
 
   // The slide comes down from the left behind the camera: a tube, then an open channel to the trampoline.
   meshes::SlideDesc tube;

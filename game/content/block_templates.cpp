@@ -168,7 +168,9 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
   m.begin();
   zk::meshes::addSlide(b, d);
   MaterialPtr tube = zk::Material::make({1, 1, 1, s.opacity}, "Slide");
-  tube->doubleSided = true;
+  // The wall is a closed shell (inner and outer faces, rims, end caps), so an opaque one needs only its front
+  // faces; through a see-through one the far side's back faces show.
+  tube->doubleSided = s.opacity < 1;
   tube->specular = 0.35f;
   if (s.opacity < 1) tube->blend = zk::BlendMode::Alpha;
   m.end(tube);

@@ -14,18 +14,16 @@
 #include "engine/render/scenery_meshes.h"
 #include "engine/render/slide_meshes.h"
 #include "game/content/asset_file.h"
-#include "game/content/scene_building.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
 #include "game/content/main_menu.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
+#include "game/content/scene_building.h"
+#include "game/content/world_content.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
-#include "game/content/world_content.h"
 #include "game/run/effects/sounds_manager.h"
-#include "game/ui/hud_content.h"
-#include "game/settings/settings_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
@@ -34,6 +32,8 @@
 #include "game/run/water/floating_object.h"
 #include "game/run/water/following_platform.h"
 #include "game/run/water/water.h"
+#include "game/settings/settings_manager.h"
+#include "game/ui/hud_content.h"
 #include "game/world/auto_pooler.h"
 #include "game/world/environment_generator.h"
 #include "game/world/generic_pooler.h"
@@ -53,7 +53,6 @@ void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
   const float L = v.downhillLength;
   auto floorY = [&](float z) { return L * (v._downhillCurve.evaluate(z / L) - v._downhillCurve.evaluate(1)); };
   auto material = zk::Material::make(Color::white(), "Slide");
-  material->doubleSided = true;
   material->specular = 0.3f;
   for (int i = 0; i < pieces; i++) {
     float z0 = L * float(i) / pieces, z1 = L * float(i + 1) / pieces;
@@ -146,8 +145,8 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   applyGearBoxTuning(vehicleAsset, vehicle->GetGearBox());
   sphere->initialMaterial = vehicle->_physicsMaterialPars.InitialMaterial;
   vehicle->_collider = sphere;
-  float startY = bodyValues.radius + vehicle->downhillLength *
-                                         (vehicle->_downhillCurve.evaluate(0) - vehicle->_downhillCurve.evaluate(1));
+  float startY = bodyValues.radius +
+                 vehicle->downhillLength * (vehicle->_downhillCurve.evaluate(0) - vehicle->_downhillCurve.evaluate(1));
   vehicleGo->transform().setPosition({0, startY, 0});
   GameObject* model = createChild(w, vehicleGo, "Model", {0, 0, 0});
   vehicle->_model = model;
@@ -155,8 +154,8 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   ring->addComponent<zk::MeshRenderer>(
       zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
       zk::Material::make(Color::white(), "Ring"));
-  createChild(w, model, "Rider", {0, -0.2f, 0})->addComponent<zk::MeshRenderer>(zk::meshes::rider(),
-                                                                             zk::Material::make(Color::white(), "Rider"));
+  createChild(w, model, "Rider", {0, -0.2f, 0})
+      ->addComponent<zk::MeshRenderer>(zk::meshes::rider(), zk::Material::make(Color::white(), "Rider"));
 
   buildDownhill(w, *vehicle);
 

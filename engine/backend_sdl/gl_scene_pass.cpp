@@ -39,18 +39,20 @@ ScenePass::ScenePass() {
   build(water_, "water", shaders::withDefine(shaders::kMeshVertex, "WATER"),
         shaders::withDefine(shaders::kMeshFragment, "WATER"));
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  // The sky's screen grid: fine enough for a smooth gradient and glow.
-  const int n = 24;
+  // The sky's screen grid: rows fine enough for the gradient, which changes mostly with height, and fewer
+  // columns, enough for the sun's glow. Each triangle costs a software rasteriser as much as many pixels.
+  const int rows = 24, columns = 8;
   std::vector<float> ndc;
   std::vector<uint16_t> idx;
-  for (int y = 0; y <= n; y++)
-    for (int x = 0; x <= n; x++) {
-      ndc.push_back(float(x) / n * 2 - 1);
-      ndc.push_back(float(y) / n * 2 - 1);
+  for (int y = 0; y <= rows; y++)
+    for (int x = 0; x <= columns; x++) {
+      ndc.push_back(float(x) / float(columns) * 2 - 1);
+      ndc.push_back(float(y) / float(rows) * 2 - 1);
     }
-  for (int y = 0; y < n; y++)
-    for (int x = 0; x < n; x++) {
-      uint16_t a = uint16_t(y * (n + 1) + x), b = uint16_t(a + 1), c = uint16_t(a + n + 1), d = uint16_t(c + 1);
+  for (int y = 0; y < rows; y++)
+    for (int x = 0; x < columns; x++) {
+      uint16_t a = uint16_t(y * (columns + 1) + x), b = uint16_t(a + 1), c = uint16_t(a + columns + 1),
+               d = uint16_t(c + 1);
       idx.insert(idx.end(), {a, b, d, a, d, c});
     }
   skyIndices_ = GLsizei(idx.size());

@@ -209,6 +209,7 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
   // a few pixels across: most of the slide in view is that far, and round ones cost ten times the triangles.
   const float plainLightsFrom = 60 + L / 2;
   MaterialPtr lights = zk::Material::makeUnlit(Color::white(), "SlideLights");
+  const float top = s.guardHeight > 0 ? s.guardHeight + 0.07f + s.lightSize : s.lightSize;
   for (bool round : {true, false}) {
     m.begin();
     b.setColor(s.lightColor);
@@ -216,17 +217,13 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
       b.setTransform(Matrix4::trs(at, Quaternion::identity(), Vector3::one()));
       zk::meshes::addSphere(b, s.lightSize, round ? 8 : 4, round ? 6 : 2);
     };
-    const float top = s.guardHeight > 0 ? s.guardHeight + 0.07f + s.lightSize : s.lightSize;
     for (float z : along(L, s.lightSpacing)) {
       if (closed)
         light({0, d.radius - s.lightSize * 1.5f, z});
       else
         for (float side : {-1.0f, 1.0f}) light({side * (rim.x + 0.04f), rim.y + top, z});
     }
-    if (round)
-      m.end(lights, 0, plainLightsFrom);
-    else
-      m.end(lights, plainLightsFrom);
+    m.end(lights, round ? 0 : plainLightsFrom, round ? plainLightsFrom : std::numeric_limits<float>::infinity());
   }
 
   auto materials = m.materials();

@@ -1,6 +1,5 @@
 #pragma once
-// Whole-file writes that survive a crash at any moment: the data goes to a temporary file in the same
-// folder, is flushed to disk, then renamed over the old file.
+// Whole-file reads. Writes go through engine/core/atomic_write.h.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,8 +7,6 @@
 
 namespace zk {
 
-// Returns an empty string on success, else the reason.
-std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace zk

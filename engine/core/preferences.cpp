@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 
 namespace zk {
 
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
+  removeStaleTemporaries(file_.parent_path());
   values_.clear();
   dirty_ = false;
   auto text = readWholeFile(file_);
@@ -72,11 +74,8 @@ bool Preferences::save() {
     else if (auto* f = std::get_if<float>(&v)) j[key] = {{"f", *f}};
     else j[key] = {{"s", std::get<std::string>(v)}};
   }
-  std::string err = writeFileAtomically(file_, j.dump(1));
-  if (!err.empty()) {
-    log::get("prefs")->error("cannot save preferences: {}", err);
-    return false;
-  }
+  // The writer logs a failure (once per distinct reason) and counts it.
+  if (!writeFileAtomic(file_, j.dump(1), {.createDirectories = true})) return false;
   dirty_ = false;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -76,6 +77,7 @@ void DesktopKeyValueStore::initialize() {
   if (file != file_) {
     if (!file_.empty()) flush();
     file_ = std::move(file);
+    removeStaleTemporaries(file_.parent_path());
     dirty_.clear();
     data() = nlohmann::ordered_json::object();
     stamp_ = Stamp{};
@@ -160,11 +162,8 @@ bool DesktopKeyValueStore::flush() {
     dirty_.clear();
     return true;
   }
-  std::string err = writeFileAtomically(file_, text);
-  if (!err.empty()) {
-    desktopKeyValueStoreLog()->error("cloud store: {}", err);
-    return false;
-  }
+  // The writer logs a failure (once per distinct reason) and counts it.
+  if (!writeFileAtomic(file_, text, {.createDirectories = true})) return false;
   dirty_.clear();
   lastWritten_ = std::move(text);
   stamp_ = stampOf();

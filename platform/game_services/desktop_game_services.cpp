@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 
 namespace zk::platform {
@@ -62,6 +63,7 @@ const AchievementDefinition* DesktopGameServices::definition(std::string_view id
 
 void DesktopGameServices::loadProgress() {
   percent_.clear();
+  removeStaleTemporaries(options_.folder);
   auto text = readWholeFile(progressFile());
   if (!text) return;
   auto json = nlohmann::json::parse(*text, nullptr, false);
@@ -79,10 +81,10 @@ bool DesktopGameServices::saveProgress(std::string* error) {
   nlohmann::json achievements = nlohmann::json::object();
   for (const auto& [id, p] : percent_) achievements[id] = {{"percent", p}};
   nlohmann::json doc = {{"account", options_.account}, {"achievements", achievements}};
-  std::string err = writeFileAtomically(progressFile(), doc.dump(2) + "\n");
-  if (!err.empty()) {
-    desktopGameServicesLog()->error("achievements: {}", err);
-    if (error) *error = err;
+  // The writer logs a failure (once per distinct reason) and counts it.
+  auto written = writeFileAtomic(progressFile(), doc.dump(2) + "\n", {.createDirectories = true});
+  if (!written) {
+    if (error) *error = written.error();
     return false;
   }
   return true;

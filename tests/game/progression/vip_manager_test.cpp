@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/serialization/writer.h"
 #include "game/profile/save_file.h"
 #include "game/progression/vip_manager.h"
@@ -120,7 +120,7 @@ TEST_F(VIPManagerTest, WritesTheReferenceRecordAndKeepsAnUnreadableFileAside) {
 
   ScopedTimeZone tz("UTC");
   std::filesystem::create_directories(allocPath().parent_path());
-  zk::writeFileAtomically(allocPath(), "garbage");
+  ASSERT_TRUE(zk::writeFileAtomic(allocPath(), "garbage"));
   EXPECT_EQ(launchAt(utc(2024, 5, 1, 8)), kReward) << "an unreadable file counts as never granted";
   bool kept = false;
   for (const auto& e : std::filesystem::directory_iterator(allocPath().parent_path()))

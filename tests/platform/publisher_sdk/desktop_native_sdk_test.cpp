@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
 #include "platform/reachability/desktop_reachability.h"
@@ -36,7 +36,7 @@ class DesktopSdkTest : public zk::testing::WorldFixture {
     return call("getStringFirebaseRemoteConfig", {nativeText(key), NativeArg()});
   }
   void writeRemoteConfig(const std::string& text) {
-    ASSERT_EQ(writeFileAtomically(dataDir() / DesktopNativeSdk::kRemoteConfigFile, text), "");
+    ASSERT_TRUE(writeFileAtomic(dataDir() / DesktopNativeSdk::kRemoteConfigFile, text, {.createDirectories = true}));
   }
   std::vector<std::string> pump(float dt = 1.0f / 60) {
     received.clear();

@@ -32,26 +32,30 @@ Failures& failures() {
   return f;
 }
 
-struct KillPoint {
-  std::optional<AtomicWriteKillPoint> point;
+struct FaultPoint {
+  std::optional<AtomicWriteFault> fault;
   int writesSeen = 0;
 };
 
-KillPoint& killPoint() {
-  static KillPoint k;
-  return k;
+FaultPoint& faultPoint() {
+  static FaultPoint f;
+  return f;
 }
 
-// The kill seam: a no-op unless a test set a point for this write.
-struct KillCheck {
-  const AtomicWriteKillPoint* point = nullptr;
-  KillCheck() {
-    KillPoint& k = killPoint();
-    if (k.point && ++k.writesSeen == k.point->write) point = &*k.point;
+// The test seam: a no-op unless a test set a fault for this write.
+struct FaultCheck {
+  const AtomicWriteFault* fault = nullptr;
+  FaultCheck() {
+    FaultPoint& f = faultPoint();
+    if (f.fault && ++f.writesSeen == f.fault->write) fault = &*f.fault;
   }
-  bool at(AtomicWriteStep step) const { return point && point->step == step; }
-  void maybeDie(AtomicWriteStep step) const {
-    if (at(step)) ::kill(::getpid(), SIGKILL);
+  bool at(AtomicWriteStep step) const { return fault && fault->step == step; }
+  // True when the write is to fail here.
+  bool strikes(AtomicWriteStep step) const {
+    if (!at(step)) return false;
+    if (fault->kill) ::kill(::getpid(), SIGKILL);
+    errno = EIO;
+    return true;
   }
 };
 
@@ -84,7 +88,7 @@ std::string replace(const fs::path& path, std::span<const std::uint8_t> bytes, c
     if (ec) return fmt::format("cannot create the folder {}: {}", dir.string(), ec.message());
   }
 
-  const KillCheck kill;
+  const FaultCheck fault;
   std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return systemError("cannot create a temporary file beside", path, errno);
@@ -99,25 +103,23 @@ std::string replace(const fs::path& path, std::span<const std::uint8_t> bytes, c
   struct stat st {};
   mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) return abandon("cannot set the permissions for", errno);
-  if (kill.at(AtomicWriteStep::AfterBytes)) {
-    writeAll(fd, bytes.data(), std::min(kill.point->bytes, bytes.size()));
-    kill.maybeDie(AtomicWriteStep::AfterBytes);
+  if (fault.at(AtomicWriteStep::AfterBytes)) {
+    writeAll(fd, bytes.data(), std::min(fault.fault->bytes, bytes.size()));
+    if (fault.strikes(AtomicWriteStep::AfterBytes)) return abandon("cannot write", errno);
   }
   if (!writeAll(fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
-  kill.maybeDie(AtomicWriteStep::BeforeFileFlush);
-  if (::fsync(fd) != 0) return abandon("cannot flush", errno);
+  if (fault.strikes(AtomicWriteStep::BeforeFileFlush) || ::fsync(fd) != 0) return abandon("cannot flush", errno);
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     return systemError("cannot close", path, err);
   }
-  kill.maybeDie(AtomicWriteStep::BeforeRename);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (fault.strikes(AtomicWriteStep::BeforeRename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     return systemError("cannot rename a temporary file over", path, err);
   }
-  kill.maybeDie(AtomicWriteStep::BeforeFolderFlush);
+  (void)fault.strikes(AtomicWriteStep::BeforeFolderFlush);  // only a kill matters: this flush is best effort
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);  // best effort: some file systems refuse to flush folders
@@ -209,9 +211,9 @@ int removeStaleTemporaries(const fs::path& folder) {
   return removed;
 }
 
-void setAtomicWriteKillPoint(std::optional<AtomicWriteKillPoint> point) {
-  killPoint().point = point;
-  killPoint().writesSeen = 0;
+void setAtomicWriteFault(std::optional<AtomicWriteFault> fault) {
+  faultPoint().fault = fault;
+  faultPoint().writesSeen = 0;
 }
 
 }  // namespace zk

@@ -61,14 +61,15 @@ void recordSaveFailure(std::string_view reason);
 std::string saveFailureSummary();
 
 // Test seam: the write that reaches this point ends the process with SIGKILL, as a kill or a power cut
-// would, leaving the disk as it is at that moment. `write` counts the writes from the moment the point is
-// set (1: the next one).
+// would, leaving the disk as it is at that moment; or, with `kill` false, fails there as a full disk would.
+// `write` counts the writes from the moment the point is set (1: the next one).
 enum class AtomicWriteStep { AfterBytes, BeforeFileFlush, BeforeRename, BeforeFolderFlush };
-struct AtomicWriteKillPoint {
+struct AtomicWriteFault {
   AtomicWriteStep step = AtomicWriteStep::BeforeRename;
   std::size_t bytes = 0;  // AfterBytes: how many bytes of the temporary are written
   int write = 1;
+  bool kill = true;
 };
-void setAtomicWriteKillPoint(std::optional<AtomicWriteKillPoint> point);
+void setAtomicWriteFault(std::optional<AtomicWriteFault> fault);
 
 }  // namespace zk

@@ -6,8 +6,8 @@
 
 #include "apps/zarnok_save/member_path.h"
 #include "apps/zarnok_save/save_json.h"
-#include "engine/core/log.h"
 #include "engine/core/atomic_write.h"
+#include "engine/core/log.h"
 #include "engine/serialization/file_bytes.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"

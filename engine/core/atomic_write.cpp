@@ -136,8 +136,7 @@ bool isTemporaryName(const std::string& name) {
   if (at == std::string::npos || at == 0) return false;
   const std::string_view suffix(name.data() + at + 5, name.size() - at - 5);
   if (suffix.empty()) return false;
-  if (name[0] == '.' && at > 1 && suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), isAlnum))
-    return true;
+  if (name[0] == '.' && at > 1 && suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), isAlnum)) return true;
   return std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -206,8 +205,8 @@ int removeStaleTemporaries(const fs::path& folder) {
     if (tec || written > cutoff) continue;
     if (fs::remove(entry.path(), tec)) removed++;
   }
-  if (removed) log::get("save")->info("removed {} temporary file(s) an interrupted save left in {}", removed,
-                                      folder.string());
+  if (removed)
+    log::get("save")->info("removed {} temporary file(s) an interrupted save left in {}", removed, folder.string());
   return removed;
 }
 

@@ -23,8 +23,8 @@
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "game/content/game_scene.h"
-#include "game/run/custom_time.h"
 #include "game/profile/auto_login.h"
+#include "game/run/custom_time.h"
 #include "game/startup/startup.h"
 
 namespace {
@@ -88,8 +88,8 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
       const bool saved = zk::saveStats().writes != writesBefore;
       if (saved) {
         saveFrames++;
-        worstSaveFrame = std::max(
-            worstSaveFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        worstSaveFrame = std::max(worstSaveFrame,
+                                  std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
       }
       frames++;
       if (runs < 1) continue;  // the first run warms every pool

@@ -66,7 +66,8 @@ TEST_F(SaveCrashTest, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewRecordWhole) {
   auto relaunch = [&] {
     std::error_code ec;
     if (fs::exists(dir, ec))
-      for (const auto& t : temporaries(dir)) fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(1));
+      for (const auto& t : temporaries(dir))
+        fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(1));
     restart();
     makeProfile();
   };

@@ -146,8 +146,8 @@ TEST_F(VIPManagerTest, TheDayIsWrittenOnlyAfterTheProfileSaveThatHoldsTheGrant) 
   const auto profilePath = dataDir() / "Persistence" / "LocalData.dat";
   // The launch's writes are the profile's, then the day's; a kill at each step of each.
   for (int write : {1, 2}) {
-    for (auto step : {zk::AtomicWriteStep::AfterBytes, zk::AtomicWriteStep::BeforeRename,
-                      zk::AtomicWriteStep::BeforeFolderFlush}) {
+    for (auto step :
+         {zk::AtomicWriteStep::AfterBytes, zk::AtomicWriteStep::BeforeRename, zk::AtomicWriteStep::BeforeFolderFlush}) {
       SCOPED_TRACE(::testing::Message() << "write " << write << ", step " << int(step));
       std::filesystem::remove_all(dataDir() / "Persistence");
       pid_t child = fork();
@@ -162,9 +162,10 @@ TEST_F(VIPManagerTest, TheDayIsWrittenOnlyAfterTheProfileSaveThatHoldsTheGrant) 
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status)) << "the launch made fewer writes";
       auto day = ReadSaveFile(allocPath());
-      const bool dayWritten = day.status == SaveFileRead::Status::Read &&
-                              VIPManager::FromDocument(day.document)->LastAllocDate == today;
-      if (dayWritten) EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward) << "the day is kept, the grant lost";
+      const bool dayWritten =
+          day.status == SaveFileRead::Status::Read && VIPManager::FromDocument(day.document)->LastAllocDate == today;
+      if (dayWritten)
+        EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward) << "the day is kept, the grant lost";
       // Whatever the kill left, the next launch ends with the grant kept.
       launchAt(now);
       EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward);

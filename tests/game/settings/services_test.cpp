@@ -32,7 +32,7 @@ class ServicesTest : public zk::testing::WorldFixture {
   }
   void writeRemoteConfig(const std::string& text) {
     ASSERT_TRUE(zk::writeFileAtomic(dataDir() / zk::platform::DesktopNativeSdk::kRemoteConfigFile, text,
-                                   {.createDirectories = true}));
+                                    {.createDirectories = true}));
   }
 
   Services services;

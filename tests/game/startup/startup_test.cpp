@@ -118,13 +118,17 @@ TEST_F(StartupTest, OnTheDesktopStandInsTheGameStartsOnlineAndOfflineAndKeepsIts
 
 TEST_F(StartupTest, ALaunchSweepsTheTemporariesOfKilledSavesFromEveryFolderTheGameWrites) {
   const auto data = dataDir() / "launch";
-  const char* planted[] = {".prefs.json.tmp-Ab12Cd",           "Persistence/.LocalData.dat.tmp-x9Y8z7",
-                           "Persistence/.Alloc.dat.tmp-000aaa", "cloud/.local-player.json.tmp-Qw3Er4",
-                           "cloud/local-player.json.tmp-31337", "game_services/.local-player.json.tmp-Zx5Cv6"};
+  const char* planted[] = {".prefs.json.tmp-Ab12Cd",
+                           "Persistence/.LocalData.dat.tmp-x9Y8z7",
+                           "Persistence/.Alloc.dat.tmp-000aaa",
+                           "cloud/.local-player.json.tmp-Qw3Er4",
+                           "cloud/local-player.json.tmp-31337",
+                           "game_services/.local-player.json.tmp-Zx5Cv6"};
   for (const char* name : planted) {
     std::filesystem::create_directories((data / name).parent_path());
     std::ofstream(data / name) << "torn";
-    std::filesystem::last_write_time(data / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    std::filesystem::last_write_time(data / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
   }
   world_ = std::make_unique<zk::World>(zk::WorldOptions{data, 7});
   Start(world());

@@ -1,6 +1,6 @@
-// The built game, killed with SIGKILL in the middle of a long autoplayed session, keeps what its earlier
-// runs earned: the kill moment is "after K printed runs", so it depends on the game's own progress, not
-// on a clock.
+// The built game's saves as a player or a launcher meets them: killed with SIGKILL in the middle of a long
+// autoplayed session it keeps what its earlier runs earned (the kill moment is "after K printed runs", the
+// game's own progress, not a clock), and its exit status says whether every save succeeded.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,6 +120,43 @@ TEST_P(KilledSession, KeepsTheCurrencyAndTheBestDistanceOfEveryRunBeforeTheLastP
     EXPECT_GE(member(after, "_softCurrency"), member(before, "_softCurrency") + earned);
     EXPECT_GE(member(after, "_highScore"), best);
   }
+}
+
+// Every save fails when the data directory cannot be made (a file is in its way): the session still plays,
+// then exits 3 after one line that counts the failures by reason.
+TEST(SaveFailures, MakeTheGameExitThreeAfterOneSummaryLine) {
+  std::string pattern = (fs::temp_directory_path() / "zk-nosave-XXXXXX").string();
+  const fs::path dir = ::mkdtemp(pattern.data());
+  std::FILE* touch = std::fopen((dir / "file").c_str(), "w");
+  std::fclose(touch);
+  const std::string cmd = std::string(ZARNOK_EXE) + " --headless --autoplay --runs 2 --seed 3 --data-dir '" +
+                          (dir / "file" / "data").string() + "' 2>&1 >/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  std::vector<std::string> summary;
+  char* buffer = nullptr;
+  size_t size = 0;
+  while (::getline(&buffer, &size, p) > 0)
+    if (std::string_view(buffer).rfind("zarnok: ", 0) == 0) summary.emplace_back(buffer);
+  std::free(buffer);
+  const int status = ::pclose(p);
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_NE(summary[0].find("saves failed"), std::string::npos) << summary[0];
+  EXPECT_NE(summary[0].find("Not a directory ("), std::string::npos) << summary[0];
+}
+
+// A session whose saves all succeed exits 0.
+TEST(SaveFailures, NoneMeansExitZero) {
+  std::string pattern = (fs::temp_directory_path() / "zk-save-XXXXXX").string();
+  const fs::path dir = ::mkdtemp(pattern.data());
+  const std::string cmd = std::string(ZARNOK_EXE) + " --headless --autoplay --runs 1 --seed 3 --data-dir '" +
+                          dir.string() + "' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Four chains of five launches: twenty kill moments.

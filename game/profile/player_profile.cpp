@@ -245,10 +245,6 @@ void PlayerProfile::CharacterTabPress() {
     _instance->_profile->CharacterTabHasAlreadyPressed = true;
 }
 
-void PlayerProfile::RequestSave() {
-  if (_instance) _instance->_saveRequested = true;
-}
-
 void PlayerProfile::RecordChanged(const PlayerProfileData* record) {
   if (_instance && _instance->_profile.get() == record) _instance->_saveRequested = true;
 }

@@ -102,9 +102,8 @@ class PlayerProfile : public zk::Component {
   static bool ValidateInstance();
   // Fires ProfileReady the first time only.
   static void SetProfileReady();
-  // Asks for a save at the end of this frame (all the requests of a frame become one write).
-  static void RequestSave();
-  // The record's change hook: a request when `record` is the live one.
+  // The record's change hook: when `record` is the live one, asks for a save at the end of this frame (all
+  // the requests of a frame become one write).
   static void RecordChanged(const PlayerProfileData* record);
   // Writes a record paired with the profile (its effect, such as granted currency, is in the profile) right
   // after the profile save of this frame, and not at all if that save fails. A later call with the same key

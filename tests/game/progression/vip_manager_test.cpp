@@ -164,8 +164,9 @@ TEST_F(VIPManagerTest, TheDayIsWrittenOnlyAfterTheProfileSaveThatHoldsTheGrant) 
       auto day = ReadSaveFile(allocPath());
       const bool dayWritten =
           day.status == SaveFileRead::Status::Read && VIPManager::FromDocument(day.document)->LastAllocDate == today;
-      if (dayWritten)
+      if (dayWritten) {
         EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward) << "the day is kept, the grant lost";
+      }
       // Whatever the kill left, the next launch ends with the grant kept.
       launchAt(now);
       EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward);

@@ -17,6 +17,7 @@
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
 #include "game/content/main_menu.h"
+#include "game/content/play_screen_layout.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
@@ -233,6 +234,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.mainMenuShownChanged = &menu->onShownChanged;
   hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
+  hud.dial = playScreenLayout(AssetFile("ui/play_screen.json")).dial;
   UI::addHudAndEffects(w, hud);
 
   // The distance markers on the slide: the best distance and this run's.

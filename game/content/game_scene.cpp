@@ -173,12 +173,12 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   auto* playerCamera = camGo->addComponent<PlayerControl::PlayerCamera>();
   playerCamera->_config = cameraConfig(cameraAsset);
 
-  // The following platform: its top sits a few millimetres under the pool floor, so it reports the tube on
-  // the water without holding it up (the floor's friction brakes the glide).
+  // The following platform: a box 1 m deep under the tube, its top where the asset puts it.
   float platformSize = flowAsset.getFloat("platformSize", 12, 1, 1000);
+  float platformTop = flowAsset.getFloat("platformTop", 0.01f, -10, 10);
   GameObject* platformGo = w.createObject("FollowingPlatform");
   platformGo->setTag("FollowingPlatform");
-  platformGo->transform().setPosition({0, -0.505f, 0});
+  platformGo->transform().setPosition({0, platformTop - 0.5f, 0});
   auto* platformBody = platformGo->addComponent<zk::Rigidbody>();
   platformBody->def.kinematic = true;
   platformBody->def.useGravity = false;

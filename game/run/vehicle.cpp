@@ -11,11 +11,11 @@
 #include "engine/physics_components/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_facade.h"
+#include "game/pickups/free_ability_generator.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/obstacle.h"
 #include "game/run/run_links.h"
-#include "game/pickups/free_ability_generator.h"
 #include "game/run/water/floating_object.h"
 
 namespace PlayerControl {
@@ -42,14 +42,18 @@ void Vehicle::awake() {
     if (c.newState == GearBox::State::TooSlow) OnGearBoxFinished(false);
   });
   zk::Ref<Vehicle> self(this);
-  GameManager::MissingShift.Subscribe([self] {
-    if (self) self->OnMissingShift();
-  }).addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
-    if (!self) return;
-    RunLinks::get().trackCustomEvent("freePowerUpUse", true);
-    self->_gearBox.BoostReceived();
-  }).addTo(this);
+  GameManager::MissingShift
+      .Subscribe([self] {
+        if (self) self->OnMissingShift();
+      })
+      .addTo(this);
+  Abilities::FreeAbilityGenerator::GetBoost
+      .Subscribe([self](Abilities::AbilityButton* const&) {
+        if (!self) return;
+        RunLinks::get().trackCustomEvent("freePowerUpUse", true);
+        self->_gearBox.BoostReceived();
+      })
+      .addTo(this);
   state = State::Undefined;
 }
 
@@ -102,16 +106,23 @@ void Vehicle::Motion() {
   Vector3 pos = body->position();
   float speed = _gearBox.CurrentSpeed();
   switch (state) {
-    case State::PrepareForGear: Drive(DownhillDirection(pos.z)); break;
+    case State::PrepareForGear:
+      Drive(DownhillDirection(pos.z));
+      break;
     case State::Running:
     case State::WaitForJump:
       body->setVelocity(pos.y < 0.7f ? Vector3(0, 0, 1) * speed : Vector3(0, -0.1f, 1) * speed);
       BlendRotationTowards(Vector3::forward(), JumpVector.magnitude());
       if (pos.y >= 0.1f) body->addForce({0, -10, 0});
       break;
-    case State::PrepareForJump: Drive(TrampolineDirection(pos.z)); break;
-    case State::WaitForStop: BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth); break;
-    default: break;
+    case State::PrepareForJump:
+      Drive(TrampolineDirection(pos.z));
+      break;
+    case State::WaitForStop:
+      BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth);
+      break;
+    default:
+      break;
   }
   if (pos.y >= maxTopHeight) body->addForce({0, -10, 0});
   if (pos.y >= 400) body->setPosition({pos.x, 400, pos.z});
@@ -170,8 +181,12 @@ void Vehicle::SetState(State newState) {
         return;
       }
       break;
-    case State::PrepareForJump: RunLinks::get().increaseTotalLaunchCount(); break;
-    case State::WaitForJump: OnReadyToJump(); break;
+    case State::PrepareForJump:
+      RunLinks::get().increaseTotalLaunchCount();
+      break;
+    case State::WaitForJump:
+      OnReadyToJump();
+      break;
     case State::WaitForStop: {
       if (body) {
         auto* gm = GameManager::Instance();
@@ -201,7 +216,8 @@ void Vehicle::SetState(State newState) {
       DoTrick();
       if (_flightRotator) _flightRotator->setEnabled(false);
       break;
-    default: break;
+    default:
+      break;
   }
   StateChanged.Fire({previous, newState});
   state = newState;
@@ -220,10 +236,15 @@ void Vehicle::OnGearBoxFinished(bool) {
 
 void Vehicle::TapControl() {
   switch (state) {
-    case State::Ready: SetState(State::PrepareForGear); break;
+    case State::Ready:
+      SetState(State::PrepareForGear);
+      break;
     case State::PrepareForGear:
-    case State::Running: _gearBox.SwitchGear(); break;
-    default: break;
+    case State::Running:
+      _gearBox.SwitchGear();
+      break;
+    default:
+      break;
   }
 }
 
@@ -302,7 +323,10 @@ void Vehicle::onCollisionEnter(const zk::Collision& c) {
 
 void Vehicle::onCollisionExit(const zk::Collision& c) {
   zk::GameObject* other = c.gameObject();
-  if (other && other->compareTag("FollowingPlatform")) GameManager::WaterTouch.Fire(false);
+  // The ramp lifts the tube off the platform a few steps before the take-off, which reports the end of the touch
+  // itself; the slide's water runs up the ramp, so the spray and its sound hold until then.
+  if (other && other->compareTag("FollowingPlatform") && state != State::PrepareForJump)
+    GameManager::WaterTouch.Fire(false);
 }
 
 void Vehicle::OnMissingShift() {

@@ -11,11 +11,11 @@
 #include "engine/physics_components/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_facade.h"
-#include "game/pickups/free_ability_generator.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/obstacle.h"
 #include "game/run/run_links.h"
+#include "game/pickups/free_ability_generator.h"
 #include "game/run/water/floating_object.h"
 
 namespace PlayerControl {
@@ -42,18 +42,14 @@ void Vehicle::awake() {
     if (c.newState == GearBox::State::TooSlow) OnGearBoxFinished(false);
   });
   zk::Ref<Vehicle> self(this);
-  GameManager::MissingShift
-      .Subscribe([self] {
-        if (self) self->OnMissingShift();
-      })
-      .addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost
-      .Subscribe([self](Abilities::AbilityButton* const&) {
-        if (!self) return;
-        RunLinks::get().trackCustomEvent("freePowerUpUse", true);
-        self->_gearBox.BoostReceived();
-      })
-      .addTo(this);
+  GameManager::MissingShift.Subscribe([self] {
+    if (self) self->OnMissingShift();
+  }).addTo(this);
+  Abilities::FreeAbilityGenerator::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
+    if (!self) return;
+    RunLinks::get().trackCustomEvent("freePowerUpUse", true);
+    self->_gearBox.BoostReceived();
+  }).addTo(this);
   state = State::Undefined;
 }
 
@@ -106,23 +102,16 @@ void Vehicle::Motion() {
   Vector3 pos = body->position();
   float speed = _gearBox.CurrentSpeed();
   switch (state) {
-    case State::PrepareForGear:
-      Drive(DownhillDirection(pos.z));
-      break;
+    case State::PrepareForGear: Drive(DownhillDirection(pos.z)); break;
     case State::Running:
     case State::WaitForJump:
       body->setVelocity(pos.y < 0.7f ? Vector3(0, 0, 1) * speed : Vector3(0, -0.1f, 1) * speed);
       BlendRotationTowards(Vector3::forward(), JumpVector.magnitude());
       if (pos.y >= 0.1f) body->addForce({0, -10, 0});
       break;
-    case State::PrepareForJump:
-      Drive(TrampolineDirection(pos.z));
-      break;
-    case State::WaitForStop:
-      BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth);
-      break;
-    default:
-      break;
+    case State::PrepareForJump: Drive(TrampolineDirection(pos.z)); break;
+    case State::WaitForStop: BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth); break;
+    default: break;
   }
   if (pos.y >= maxTopHeight) body->addForce({0, -10, 0});
   if (pos.y >= 400) body->setPosition({pos.x, 400, pos.z});
@@ -181,12 +170,8 @@ void Vehicle::SetState(State newState) {
         return;
       }
       break;
-    case State::PrepareForJump:
-      RunLinks::get().increaseTotalLaunchCount();
-      break;
-    case State::WaitForJump:
-      OnReadyToJump();
-      break;
+    case State::PrepareForJump: RunLinks::get().increaseTotalLaunchCount(); break;
+    case State::WaitForJump: OnReadyToJump(); break;
     case State::WaitForStop: {
       if (body) {
         auto* gm = GameManager::Instance();
@@ -216,8 +201,7 @@ void Vehicle::SetState(State newState) {
       DoTrick();
       if (_flightRotator) _flightRotator->setEnabled(false);
       break;
-    default:
-      break;
+    default: break;
   }
   StateChanged.Fire({previous, newState});
   state = newState;
@@ -236,15 +220,10 @@ void Vehicle::OnGearBoxFinished(bool) {
 
 void Vehicle::TapControl() {
   switch (state) {
-    case State::Ready:
-      SetState(State::PrepareForGear);
-      break;
+    case State::Ready: SetState(State::PrepareForGear); break;
     case State::PrepareForGear:
-    case State::Running:
-      _gearBox.SwitchGear();
-      break;
-    default:
-      break;
+    case State::Running: _gearBox.SwitchGear(); break;
+    default: break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
+#include "engine/math/vector3.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 #include "game/run/vehicle.h"
@@ -15,8 +16,10 @@ class AutoplayWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit AutoplayWorld(uint32_t seed, int runs = 1, float skill = 0.7f)
+  // The screen is a 540 x 960 portrait phone unless told otherwise.
+  explicit AutoplayWorld(uint32_t seed, int runs = 1, float skill = 0.7f, Vector2 screen = {540, 960})
       : world_(std::make_unique<World>(WorldOptions{{}, seed})) {
+    world_->setScreenSize(screen.x, screen.y);
     TimeManagement::CustomTime::Init();
     zarnok::GameSceneOptions o;
     o.autoplay = true;

@@ -82,15 +82,15 @@ void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
   const float top = floorY(0), deck = 0.12f, width = 6, depth = 6, back = -0.02f;
   zk::MeshBuilder pad;
   pad.setColor({0.62f, 0.6f, 0.58f, 1});
-  pad.setTransform(zk::Matrix4::trs({0, (top - deck) / 2 - 0.5f, back - depth / 2}, zk::Quaternion::identity(),
-                                    Vector3::one()));
+  pad.setTransform(
+      zk::Matrix4::trs({0, (top - deck) / 2 - 0.5f, back - depth / 2}, zk::Quaternion::identity(), Vector3::one()));
   zk::meshes::addBox(pad, {width, top - deck + 1, depth});
   const int planks = 8;
   for (int i = 0; i < planks; i++) {
     pad.setColor(i % 2 ? Color{0.66f, 0.47f, 0.3f, 1} : Color{0.6f, 0.42f, 0.26f, 1});
     float x = -width / 2 + width * (float(i) + 0.5f) / planks;
-    pad.setTransform(zk::Matrix4::trs({x, top - deck / 2, back - depth / 2}, zk::Quaternion::identity(),
-                                      Vector3::one()));
+    pad.setTransform(
+        zk::Matrix4::trs({x, top - deck / 2, back - depth / 2}, zk::Quaternion::identity(), Vector3::one()));
     zk::meshes::addBox(pad, {width / planks - 0.04f, deck, depth});
   }
   auto padMaterial = zk::Material::make(Color::white(), "LaunchPad");

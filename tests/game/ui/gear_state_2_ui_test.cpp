@@ -203,8 +203,8 @@ TEST_F(GearDialTest, TheGoodZoneEndsWhereTheGearboxJudgementChanges) {
     float T, W, P;
   };
   // The shipped windows of gears 1 to 4, a short window, other powers, and windows as long as the timer or longer.
-  const Case cases[] = {{5, 3, 3},    {5, 2.4f, 3}, {5, 1.92f, 3}, {5, 1.536f, 3}, {5, 0.5f, 3},
-                        {4, 1, 1},    {6, 2, 2},    {5, 5, 3},     {5, 8, 3}};
+  const Case cases[] = {{5, 3, 3}, {5, 2.4f, 3}, {5, 1.92f, 3}, {5, 1.536f, 3}, {5, 0.5f, 3},
+                        {4, 1, 1}, {6, 2, 2},    {5, 5, 3},     {5, 8, 3}};
   const float d = std::fabs(hud->startAngle - hud->finishAngle) / 360, eps = 1e-3f;
   gb().SwitchTimeGoodChangeBySwitching = 1;
   gb().UpgradableParsBearingValues.TotalGears = 4;

@@ -20,7 +20,7 @@ zk::Color color(const AssetFile& a, const std::string& key, zk::Color def) {
   }
   if (!ok) {
     if (a.loaded())
-      zk::log::get("assets")->warn("{}: key '{}' is not an [r, g, b, a] colour in 0..1; using the code's default",
+      zk::log::get("assets")->warn("{}: key '{}' is not an [r, g, b, a] colour in 0..1; using the default colour",
                                    a.name(), key);
     return def;
   }
@@ -38,7 +38,7 @@ PlayScreenLayout playScreenLayout(const AssetFile& a) {
   d.startAngle = a.getFloat("gearDial.startAngle", d.startAngle, -360, 360);
   d.finishAngle = a.getFloat("gearDial.finishAngle", d.finishAngle, -360, 360);
   if (std::fabs(d.startAngle - d.finishAngle) > 360) {
-    zk::log::get("assets")->warn("{}: the gear dial spans more than a full turn; using the code's angles", a.name());
+    zk::log::get("assets")->warn("{}: the gear dial spans more than a full turn; using the default angles", a.name());
     d.startAngle = UI::GearDialLook{}.startAngle;
     d.finishAngle = UI::GearDialLook{}.finishAngle;
   }

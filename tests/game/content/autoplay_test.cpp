@@ -7,24 +7,15 @@
 #include "engine/core/world.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
-#include "game/content/game_scene.h"
-#include "game/run/custom_time.h"
+#include "tests/support/autoplay_world.h"
 
 namespace {
 
 // Plays `runs` autoplayed runs in a fresh world and returns the run lines.
 std::vector<std::string> play(uint32_t seed, float skill, int runs) {
   std::vector<std::string> lines;
-  zk::World world(zk::WorldOptions{{}, seed});
-  TimeManagement::CustomTime::Init();
-  zarnok::GameSceneOptions o;
-  o.autoplay = true;
-  o.seed = seed;
-  o.skill = skill;
-  o.runs = runs;
-  o.printRunLine = [&](const std::string& l) { lines.push_back(l); };
-  world.loadSceneAsync(world.addScene({"Game", [o](zk::World& w) { zarnok::buildGameScene(w, o); }}));
-  for (int frame = 0; frame < 60 * 60 * runs && !world.quitRequested(); frame++) world.runFrame(1.0f / 60.0f);
+  zk::testing::AutoplayWorld game(seed, runs, skill, {540, 960}, [&](const std::string& l) { lines.push_back(l); });
+  for (int frame = 0; frame < 60 * 60 * runs && !game.finished(); frame++) game.step();
   return lines;
 }
 

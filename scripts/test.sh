@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# llvmpipe starts a thread per core for every GL context; two each keep the parallel tests from crowding out
+# one another (and run no slower).
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 jobs="${ZK_JOBS:-$(nproc)}"
 preset_args=()
 if [ "${CI:-}" = "true" ]; then

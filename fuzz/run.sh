@@ -22,8 +22,9 @@ targets=(nrbf_fuzz composite_format_fuzz sdk_callback_fuzz)
 [ -f fuzz/json_reader_fuzz.cpp ] && targets+=(json_reader_fuzz)
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}" nrbf_seed_writer
 
-# Longest input per target: whole files for the two file readers, a remote value or payload for the rest.
-declare -A max_len=([nrbf_fuzz]=65536 [json_reader_fuzz]=65536 [composite_format_fuzz]=1024 [sdk_callback_fuzz]=8192)
+# Longest input per target: 64 KiB for a save, a JSON file or an SDK payload (remote values can nest deep),
+# 1 KiB for a format pattern.
+declare -A max_len=([nrbf_fuzz]=65536 [json_reader_fuzz]=65536 [composite_format_fuzz]=1024 [sdk_callback_fuzz]=65536)
 
 seed_folder() {
   local target="$1" dir="$build/fuzz-seeds/$1"

@@ -1,12 +1,30 @@
 #include "game/publisher_sdk/firebase_remote_config_helper.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/publisher_sdk/json_helper.h"
 
 namespace KovixSDK {
 namespace {
+
+// As deep as any outside JSON may nest. Boxing and copying a tree recurse once per level, so a remote value
+// nested thousands deep would overflow the stack; the check walks the tree without recursing.
+constexpr int kMaxDepth = 64;
+
+bool nestsDeeperThan(const nlohmann::ordered_json& root, int limit) {
+  std::vector<std::pair<const nlohmann::ordered_json*, int>> todo{{&root, 1}};
+  while (!todo.empty()) {
+    auto [v, depth] = todo.back();
+    todo.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth > limit) return true;
+    for (const auto& child : *v) todo.emplace_back(&child, depth + 1);
+  }
+  return false;
+}
 
 BoxedValue boxJson(const nlohmann::ordered_json& v);
 
@@ -42,6 +60,10 @@ BoxedMap FirebaseRemoteConfigHelper::GetDictionary(std::string_view key, Nullabl
   auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     zk::log::get("publisher_sdk")->error("remote value '{}' is not a JSON object", key);
+    return {};
+  }
+  if (nestsDeeperThan(doc, kMaxDepth)) {
+    zk::log::get("publisher_sdk")->error("remote value '{}' nests deeper than {} levels; ignored", key, kMaxDepth);
     return {};
   }
   return mapOf(doc);

@@ -113,9 +113,9 @@ void GameManager::Reset() {
     _environmentGenerator->LoadWorld(_environmentConfig, playerTr);
     if (!_environmentListened) {
       zk::Ref<GameManager> self(this);
-      _environmentGenerator->BlockGenerated = [self](WorldGeneration::WorldTileBlock* b) {
+      _environmentGenerator->BlockGenerated.add([self](WorldGeneration::WorldTileBlock* b) {
         if (self) self->EnvironmentGenerator_BlockGenerated(b);
-      };
+      });
       _environmentListened = true;
     }
   }

@@ -234,9 +234,9 @@ class AutoplayedWorld : public ::testing::Test {
       markersAtReset();
       records.emplace_back();
     };
-    slide->BlockGenerated = [this](WorldTileBlock* b) {
+    slide->BlockGenerated.add([this](WorldTileBlock* b) {
       if (!records.empty()) records.back().slideWorlds.insert(b->gameObject()->name());
-    };
+    });
   }
 
   void markersAtReset() {

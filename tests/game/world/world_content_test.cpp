@@ -48,7 +48,7 @@ TEST_P(BlockSetAssets, BlocksJoinExactlyAndCarryTheirParts) {
   const SetCase& c = GetParam();
   zarnok::BlockSet set = zarnok::loadBlockSet(c.asset, 0.35f);
   ASSERT_NE(set.config, nullptr);
-  EXPECT_FALSE(logs_.contains("using the code's default")) << "every designer value is usable";
+  EXPECT_FALSE(logs_.contains("using the built-in default")) << "every designer value is usable";
   EXPECT_EQ(set.config->Worlds.size(), c.worlds);
   const std::string kind = c.kind;
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <unistd.h>
+#include <filesystem>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,7 +39,9 @@ TEST(Autoplay, SameSeedPlaysTheSameRunsAndAnotherSeedPlaysDifferently) {
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a, b);
   EXPECT_NE(play(8, 0.7f, 3), a);
-  for (const auto& line : a) EXPECT_EQ(line.rfind("run ", 0), 0u) << line;
+  // Whole metres, as the score and the distance markers show them.
+  for (const auto& line : a)
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(run \d+: distance \d+ m, reward \d+)"))) << line;
 }
 
 // The whole app, start-up included: the seed it played with and the runs it logged.

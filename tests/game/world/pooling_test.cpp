@@ -118,8 +118,10 @@ TEST_F(PoolingTest, ElementsDestroyedWithTheirParentLeaveBothPoolers) {
   auto effects = tpl<Effect>("fx");
   zk::GameObject* parent = make("block");
   Marker* idle = PoolingExt::Pool<Marker>(markers);
+  Marker* survivor = PoolingExt::Pool<Marker>(markers);
   idle->transform().setParent(&parent->transform(), true);
   idle->Decommission();
+  survivor->Decommission();  // idle behind the one that goes
   Effect* handedOut = PoolingExt::AutoPool<Effect>(effects);
   handedOut->transform().setParent(&parent->transform(), true);
   step();
@@ -128,12 +130,14 @@ TEST_F(PoolingTest, ElementsDestroyedWithTheirParentLeaveBothPoolers) {
   // Under the sanitizers a pool that kept the freed elements fails here (use after free).
   stepSeconds(5.1f);
   EXPECT_EQ(PoolingExt::GetAutoPooler()->handedOutCount(), 0u);
+  EXPECT_EQ(PoolingExt::Pool<Marker>(markers), survivor) << "the live idle element is reused";
   Marker* fresh = PoolingExt::Pool<Marker>(markers);
   Effect* freshEffect = PoolingExt::AutoPool<Effect>(effects);
   ASSERT_TRUE(fresh && freshEffect);
+  EXPECT_NE(fresh, survivor);
   EXPECT_TRUE(fresh->gameObject()->activeSelf());
   EXPECT_EQ(fresh->commissions, 1) << "a new instance, commissioned once";
-  EXPECT_EQ(instantiations, 4);
+  EXPECT_EQ(instantiations, 5);
 }
 
 }  // namespace

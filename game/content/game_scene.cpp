@@ -280,7 +280,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
     bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);
     auto print = options.printRunLine;
     bot->onRun = [print](int run, float distance, int64_t reward) {
-      if (print) print(fmt::format("run {}: distance {:.1f} m, reward {}", run, distance, reward));
+      if (print) print(fmt::format("run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)), reward));
     };
   }
   zk::Ref<AutoplayBot> botRef(bot);
@@ -288,7 +288,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   auto previous = links.runFinished;
   links.runFinished = [botRef, previous](float d, int64_t r) {
     if (previous) previous(d, r);
-    zk::log::get("run")->info("run finished: distance {:.1f} m, reward {}", d, r);
+    zk::log::get("run")->info("run finished: distance {} m, reward {}", int64_t(std::trunc(d)), r);
     if (auto* b = botRef.get()) b->runFinished(d, r);
   };
 }

@@ -3,7 +3,7 @@
 // the selected character, ability levels, a few flags and the synchronised counters. It merges each of its
 // synchronised values with the cloud copy (a merge never lowers a value) and fires the profile's signals
 // when values change. The collections keep the runtime's capacity and version bookkeeping, so the save
-// file has the very bytes the original runtime writes for the same history.
+// file has the very bytes .NET's serialiser writes for the same history.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -206,15 +206,14 @@ TEST_F(DesktopSdkTest, OtherMethodsAnswerAsAnSdkWithNothingToOffer) {
   }
 }
 
-TEST_F(DesktopSdkTest, ConsentIsReportedByTheConsentCheckOrOnceByInit) {
+TEST_F(DesktopSdkTest, TheConsentCheckAnswersTrueAndStartingTheSdkAnswersNothing) {
   call("checkPrivacyPolicy");
   call("init", {NativeArg(std::in_place_type<bool>, true)});
-  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"}) << "init does not report again";
+  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"}) << "init does not report";
 
   sdk = makeSdk();  // a start without a consent check
   call("init", {NativeArg(std::in_place_type<bool>, false)});
-  call("init", {NativeArg(std::in_place_type<bool>, true)});
-  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"});
+  EXPECT_TRUE(pump().empty());
 }
 
 TEST(FakeNativeSdk, RecordsCallsAndSendsCallbacksAtOnce) {

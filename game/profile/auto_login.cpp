@@ -70,10 +70,10 @@ zk::Routine AutoLogin::SignInRoutine() {
   // Watch the answer too: services that take the request and never complete it must not hold the game.
   auto answered = std::make_shared<bool>(false);
   auto answeredFlag = answered;
-  auto watch = LoginSuccess.Subscribe([answeredFlag] { *answeredFlag = true; });
-  auto watchFail = LoginFailed.Subscribe([answeredFlag](const std::string&) { *answeredFlag = true; });
-  watch.addTo(this);
-  watchFail.addTo(this);
+  // For as long as this routine runs (its frame goes when it ends or is stopped).
+  zk::rx::ScopedSubscription watch = LoginSuccess.Subscribe([answeredFlag] { *answeredFlag = true; });
+  zk::rx::ScopedSubscription watchFail =
+      LoginFailed.Subscribe([answeredFlag](const std::string&) { *answeredFlag = true; });
   while (!*answered) {
     if (!attempted && CanLogin()) {
       attempted = true;

@@ -331,8 +331,7 @@ void PlayerProfile::RunInitialization() {
   Vehicle::BoostReceived.Subscribe([] { IncreaseLong(SyncKeys::TotalBoostCount); }).addTo(this);
 
   _cloudInitialized =
-      KeyValueStore::current().subscribeInitialized([this](bool ok) { OnKeyValueStoreDidInitialize(ok); });
-  _cloudInitialized.addTo(this);
+      KeyValueStore::current().subscribeInitialized([this](bool ok) { OnKeyValueStoreDidInitialize(ok); });  // ended in onDestroy
 
   AutoLogin::LoginSuccess.Subscribe([this] { OnLoginSuccess(); }).addTo(this);
   AutoLogin::LoginFailed.Subscribe([](const std::string&) { SetProfileReady(); }).addTo(this);

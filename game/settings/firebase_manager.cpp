@@ -45,8 +45,7 @@ void FirebaseManager::StartInitialization() {
                              .subscribe([](const zk::rx::Unit&) {
                                HasConfig = true;
                                NewConfigFetched.Fire();
-                             })
-                             .addTo(self);
+                             });  // ended in onDestroy
 }
 
 int64_t FirebaseManager::CacheExpirationTicks(const FirebaseSettings& s) {

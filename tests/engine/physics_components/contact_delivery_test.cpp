@@ -1,0 +1,75 @@
+// Contact callbacks reach the components of each side; a handler may destroy either side at once (a ball
+// that breaks on impact) and delivery goes on without touching what it destroyed.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/physics_components/collider.h"
+#include "engine/physics_components/collision.h"
+#include "engine/physics_components/physics_system.h"
+#include "engine/physics_components/rigidbody.h"
+#include "tests/support/world_fixture.h"
+
+namespace zk {
+namespace {
+
+enum class Breaks { Nothing, BallBreaksItself, GroundBreaksTheBall };
+
+struct Impacts : Component {
+  int enters = 0;
+  Breaks breaks = Breaks::Nothing;
+  void onCollisionEnter(const Collision& c) override {
+    enters++;
+    if (breaks == Breaks::BallBreaksItself) world().destroyImmediate(gameObject());
+    if (breaks == Breaks::GroundBreaksTheBall) world().destroyImmediate(c.collider->gameObject());
+  }
+};
+
+class ContactDeliveryTest : public testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    // The game clock advances the physics world from a step routine; this stands in for it.
+    world().system<PhysicsSystem>();
+    world().dispatcher().addStepRoutine([w = &world()] {
+      w->physics().advance(w->time().fixedDeltaTime);
+      return true;
+    });
+    GameObject* ground = make("ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->size = {20, 1, 20};
+    groundHits = ground->addComponent<Impacts>();
+    ball = make("ball");
+    ball->transform().setPosition({0, 2, 0});
+    ball->addComponent<Rigidbody>();
+    ball->addComponent<SphereCollider>();
+    ballHits = ball->addComponent<Impacts>();
+    laterOnBall = ball->addComponent<Impacts>();  // after the breaking handler on the same object
+  }
+  GameObject* ball = nullptr;
+  Impacts* groundHits = nullptr;
+  Impacts* ballHits = nullptr;
+  Impacts* laterOnBall = nullptr;
+};
+
+TEST_F(ContactDeliveryTest, AHandlerMayDestroyEitherSideAtOnce) {
+  for (Breaks breaks : {Breaks::Nothing, Breaks::BallBreaksItself, Breaks::GroundBreaksTheBall}) {
+    SCOPED_TRACE(int(breaks));
+    TearDown();
+    SetUp();
+    (breaks == Breaks::GroundBreaksTheBall ? groundHits : ballHits)->breaks = breaks;
+    Ref<GameObject> ballRef(ball);
+    Ref<Impacts> later(laterOnBall);
+    stepSeconds(1.5f);
+    EXPECT_EQ(ballRef.get() != nullptr, breaks == Breaks::Nothing);
+    EXPECT_EQ(world().find("ball") != nullptr, breaks == Breaks::Nothing);
+    if (breaks != Breaks::BallBreaksItself) {
+      EXPECT_EQ(groundHits->enters, 1);  // else it depends on which side is told first
+    }
+    if (breaks == Breaks::Nothing) {
+      EXPECT_EQ(later->enters, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zk

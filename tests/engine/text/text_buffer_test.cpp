@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/assert.h"
+
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zk::text {
 namespace {
@@ -41,6 +44,28 @@ TEST(TextBuffer, LongTextSpillsAndSurvivesCopyAndMove) {
   shortOne.append("short");
   moved = std::move(shortOne);
   EXPECT_EQ(moved.view(), "short");
+}
+
+// Inserting past the end is the caller's mistake: asserted where asserts are on, clamped to an append where not.
+TEST(TextBufferDeathTest, InsertPastTheEndIsAProgrammingError) {
+  if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
+  TextBuffer b;
+  b.append("ab");
+  EXPECT_DEATH(b.insert(3, 1, 'x'), "insert past the end");
+}
+
+TEST(TextBuffer, InsertPastTheEndAppendsWhenTheAssertReturns) {
+  if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
+  static std::vector<std::string> heard;
+  heard.clear();
+  AssertHandler before = setAssertHandler([](const AssertFailure& f) { heard.push_back(f.message); });
+  TextBuffer b;
+  b.append("ab");
+  b.insert(5, 2, 'x');
+  setAssertHandler(before);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NE(heard[0].find("insert past the end"), std::string::npos);
+  EXPECT_EQ(b.view(), "abxx");
 }
 
 }  // namespace

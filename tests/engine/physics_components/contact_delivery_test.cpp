@@ -17,7 +17,9 @@ enum class Breaks { Nothing, BallBreaksItself, GroundBreaksTheBall };
 struct Impacts : Component {
   int enters = 0;
   Breaks breaks = Breaks::Nothing;
+  int* callsOnTheDead = nullptr;
   void onCollisionEnter(const Collision& c) override {
+    if (!isAlive() || !gameObject()->isAlive()) ++*callsOnTheDead;
     enters++;
     if (breaks == Breaks::BallBreaksItself) world().destroyImmediate(gameObject());
     if (breaks == Breaks::GroundBreaksTheBall) world().destroyImmediate(c.collider->gameObject());
@@ -38,13 +40,16 @@ class ContactDeliveryTest : public testing::WorldFixture {
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<BoxCollider>()->size = {20, 1, 20};
     groundHits = ground->addComponent<Impacts>();
+    groundHits->callsOnTheDead = &callsOnTheDead;
     ball = make("ball");
     ball->transform().setPosition({0, 2, 0});
     ball->addComponent<Rigidbody>();
     ball->addComponent<SphereCollider>();
     ballHits = ball->addComponent<Impacts>();
     laterOnBall = ball->addComponent<Impacts>();  // after the breaking handler on the same object
+    ballHits->callsOnTheDead = laterOnBall->callsOnTheDead = &callsOnTheDead;
   }
+  int callsOnTheDead = 0;
   GameObject* ball = nullptr;
   Impacts* groundHits = nullptr;
   Impacts* ballHits = nullptr;
@@ -62,6 +67,7 @@ TEST_F(ContactDeliveryTest, AHandlerMayDestroyEitherSideAtOnce) {
     stepSeconds(1.5f);
     EXPECT_EQ(ballRef.get() != nullptr, breaks == Breaks::Nothing);
     EXPECT_EQ(world().find("ball") != nullptr, breaks == Breaks::Nothing);
+    EXPECT_EQ(callsOnTheDead, 0);
     if (breaks != Breaks::BallBreaksItself) {
       EXPECT_EQ(groundHits->enters, 1);  // else it depends on which side is told first
     }

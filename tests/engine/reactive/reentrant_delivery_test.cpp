@@ -55,6 +55,19 @@ TEST_F(ReentrantDeliveryTest, AHandlerMayUnsubscribeItselfOrOthers) {
   EXPECT_EQ(b.subject.observerCount(), 1u);
 }
 
+TEST_F(ReentrantDeliveryTest, AValueSetFromAHandlerSupersedesTheOneBeingDelivered) {
+  rx::ReactiveProperty<int> p(1);
+  std::vector<int> a, b;
+  auto subA = p.subscribe([&](const int& v) {
+    a.push_back(v);
+    if (v == 2) p.setValue(3);
+  });
+  auto subB = p.subscribe([&](const int& v) { b.push_back(v); });
+  p.setValue(2);
+  EXPECT_EQ(a, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(b, (std::vector<int>{1, 3}));  // never the stale 2, and 3 only once
+}
+
 // A component that owns sources, as game components own their streams.
 struct Emitter : Component {
   rx::Subject<int> subject;

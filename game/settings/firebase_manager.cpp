@@ -40,12 +40,10 @@ void FirebaseManager::StartInitialization() {
     return;
   }
   if (self->_configUpdated.isActive()) return;  // one handler, subscribed once
-  self->_configUpdated = KovixSDK::Kovix::Instance()
-                             ->OnFirebaseRemoteConfigUpdated
-                             .subscribe([](const zk::rx::Unit&) {
-                               HasConfig = true;
-                               NewConfigFetched.Fire();
-                             });  // ended in onDestroy
+  self->_configUpdated = KovixSDK::Kovix::Instance()->OnFirebaseRemoteConfigUpdated.subscribe([](const zk::rx::Unit&) {
+    HasConfig = true;
+    NewConfigFetched.Fire();
+  });  // ended in onDestroy
 }
 
 int64_t FirebaseManager::CacheExpirationTicks(const FirebaseSettings& s) {

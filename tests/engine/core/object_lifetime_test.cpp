@@ -18,12 +18,18 @@ enum class Hook { Awake, Enable, Start, Fixed, Update, Late };
 
 const char* hookName(Hook h) {
   switch (h) {
-    case Hook::Awake: return "awake";
-    case Hook::Enable: return "onEnable";
-    case Hook::Start: return "start";
-    case Hook::Fixed: return "fixedUpdate";
-    case Hook::Update: return "update";
-    case Hook::Late: return "lateUpdate";
+    case Hook::Awake:
+      return "awake";
+    case Hook::Enable:
+      return "onEnable";
+    case Hook::Start:
+      return "start";
+    case Hook::Fixed:
+      return "fixedUpdate";
+    case Hook::Update:
+      return "update";
+    case Hook::Late:
+      return "lateUpdate";
   }
   return "?";
 }
@@ -41,8 +47,10 @@ struct SelfDestroyer : Component {
   void fire(Hook h) {
     ++*calls;
     if (h != hook) return;
-    if (wholeObject) world().destroyImmediate(gameObject());
-    else world().destroyImmediate(this);
+    if (wholeObject)
+      world().destroyImmediate(gameObject());
+    else
+      world().destroyImmediate(this);
   }
   void awake() override { fire(Hook::Awake); }
   void onEnable() override { fire(Hook::Enable); }
@@ -121,9 +129,9 @@ TEST_F(ObjectLifetimeTest, ImmediateDestructionFreesAtTheEndOfTheFrameOrAtOnceOu
   killer->victim = victim;
   killer->destructed = &destructed;
   step();
-  EXPECT_TRUE(killer->deadInLate);    // dead and unlisted at once
-  EXPECT_EQ(killer->seenInLate, 0);   // still in memory for the rest of the frame
-  EXPECT_EQ(destructed, 1);           // freed in the end-of-frame flush
+  EXPECT_TRUE(killer->deadInLate);   // dead and unlisted at once
+  EXPECT_EQ(killer->seenInLate, 0);  // still in memory for the rest of the frame
+  EXPECT_EQ(destructed, 1);          // freed in the end-of-frame flush
 
   GameObject* outside = make("outside");
   outside->addComponent<FreedCounter>(&destructed);

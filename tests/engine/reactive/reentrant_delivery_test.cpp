@@ -109,11 +109,12 @@ TEST_F(ReentrantDeliveryTest, AWatchMayDestroyItsOwnerFromItsFirstValue) {
   struct Host : Component {};
   GameObject* go = make("host");
   int calls = 0;
-  auto sub = rx::everyFrameValueChanged<int>(go->addComponent<Host>(), [] { return 1; },
-                                            [&, w = &world(), go](const int&) {
-                                              calls++;
-                                              w->destroyImmediate(go);
-                                            });
+  auto sub = rx::everyFrameValueChanged<int>(
+      go->addComponent<Host>(), [] { return 1; },
+      [&, w = &world(), go](const int&) {
+        calls++;
+        w->destroyImmediate(go);
+      });
   step(2);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(sub.isActive());

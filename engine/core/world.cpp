@@ -327,7 +327,6 @@ void World::destroyComponentNow(Component* c) {
 void World::endComponent(Component* c) {
   if (c->destroying_ || c->life()->object == nullptr) return;
   c->destroying_ = true;
-  c->destroyRequested_ = true;
   if (c->awoken_) c->onDestroy();
   routines_.stopAllOf(c);
   // Moved out first: a disposable's end may run code that ties new ones (ended at once now).

@@ -176,8 +176,8 @@ class World {
   // Components that still want each call, in creation order; a component whose base hook ran drops out.
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> startBatch_;     // the start pass's snapshot of pendingStart_
-  std::vector<Component*> pendingAwake_;   // inside a batch
+  std::vector<Component*> startBatch_;    // the start pass's snapshot of pendingStart_
+  std::vector<Component*> pendingAwake_;  // inside a batch
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   // Destroyed at once, dead and unlisted, freed when the outermost HookScope ends.

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/core/world.h"
+#include "tests/support/assert_recorder.h"
 
 namespace zk {
 namespace {
@@ -20,9 +18,7 @@ TEST(AssertDeathTest, AnEmptyRefDereferencedNamesTheMistake) {
 
 TEST(AssertTest, ARoutineStartedOnADestroyedComponentIsReportedAndNeverRuns) {
   if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
-  static std::vector<std::string> heard;
-  heard.clear();
-  AssertHandler before = setAssertHandler([](const AssertFailure& f) { heard.push_back(f.message); });
+  testing::AssertRecorder asserts;
   World world;
   Component* c = world.createObject("host")->addComponent<Component>();
   world.destroy(c);  // not alive from here on; destroyed at the end of the next frame
@@ -32,11 +28,9 @@ TEST(AssertTest, ARoutineStartedOnADestroyedComponentIsReportedAndNeverRuns) {
     co_return;
   };
   RoutineHandle h = c->startRoutine(body(ran));
-  setAssertHandler(before);
   EXPECT_FALSE(h);
   EXPECT_FALSE(ran);
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_NE(heard[0].find("startRoutine on a destroyed component"), std::string::npos);
+  EXPECT_TRUE(asserts.heardOnce("startRoutine on a destroyed component"));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/assert.h"
+#include "tests/support/assert_recorder.h"
 
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace zk::text {
 namespace {
@@ -56,15 +56,11 @@ TEST(TextBufferDeathTest, InsertPastTheEndIsAProgrammingError) {
 
 TEST(TextBuffer, InsertPastTheEndAppendsWhenTheAssertReturns) {
   if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
-  static std::vector<std::string> heard;
-  heard.clear();
-  AssertHandler before = setAssertHandler([](const AssertFailure& f) { heard.push_back(f.message); });
+  zk::testing::AssertRecorder asserts;
   TextBuffer b;
   b.append("ab");
   b.insert(5, 2, 'x');
-  setAssertHandler(before);
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_NE(heard[0].find("insert past the end"), std::string::npos);
+  EXPECT_TRUE(asserts.heardOnce("insert past the end"));
   EXPECT_EQ(b.view(), "abxx");
 }
 

@@ -185,7 +185,7 @@ GameObject* World::createObject(std::string name, std::unique_ptr<Transform> tra
 }
 
 void World::componentAttached(Component* c) {
-  if (c->gameObject_->destroyRequested_ || !c->gameObject_->activeInHierarchy()) return;
+  if (c->gameObject_->destroying_ || !c->gameObject_->activeInHierarchy()) return;  // never woken on a dying object
   activate(c);
 }
 

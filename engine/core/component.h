@@ -41,8 +41,8 @@ class Component : public Object {
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 
-  // Ends the disposable when this component is destroyed.
-  void addDisposable(std::shared_ptr<Disposable> d) { disposables_.push_back(std::move(d)); }
+  // Ends the disposable when this component is destroyed (at once if it is being destroyed already).
+  void addDisposable(std::shared_ptr<Disposable> d);
 
   // Lifecycle hooks, in the order the world calls them.
   virtual void awake() {}
@@ -75,6 +75,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool startQueued_ = false;
+  bool destroying_ = false;  // its destroy hooks are running or have run
   bool wantsUpdate_ = true, wantsFixedUpdate_ = true, wantsLateUpdate_ = true;
 };
 

@@ -7,6 +7,8 @@ class Disposable {
  public:
   virtual ~Disposable() = default;
   virtual void dispose() = 0;
+  // Ended already: an owner may drop it.
+  virtual bool disposed() const { return false; }
 };
 
 }  // namespace zk

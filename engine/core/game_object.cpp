@@ -23,6 +23,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
+  World::HookScope scope(*world_);
   bool before = activeInHierarchy();
   activeSelf_ = active;
   bool after = activeInHierarchy();
@@ -31,7 +32,9 @@ void GameObject::setActive(bool active) {
 
 void GameObject::onHierarchyChanged(bool wasActiveInHierarchy) {
   bool now = activeInHierarchy();
-  if (now != wasActiveInHierarchy) propagateActivation(now, true);
+  if (now == wasActiveInHierarchy) return;
+  World::HookScope scope(*world_);
+  propagateActivation(now, true);
 }
 
 void GameObject::propagateActivation(bool nowActive, bool isRoot) {
@@ -49,6 +52,7 @@ void GameObject::propagateActivation(bool nowActive, bool isRoot) {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
+  World::HookScope scope(*world_);
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));

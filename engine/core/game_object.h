@@ -105,6 +105,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;  // for roots; children report their root's scene
   size_t worldIndex_ = SIZE_MAX;
+  bool destroying_ = false;  // its destroy hooks are running
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

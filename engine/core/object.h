@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/assert.h"
+
 namespace zk {
 
 class Object;
@@ -49,8 +51,18 @@ class Ref {
   }
 
   T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing needs a live target: test the handle first (`if (ref)` or `get()`), since it goes empty
+  // when its target is destroyed.
+  T* operator->() const {
+    T* t = get();
+    ZK_ASSERT(t, "an empty or destroyed Ref dereferenced: check it (if (ref) ...) before using its target");
+    return t;
+  }
+  T& operator*() const {
+    T* t = get();
+    ZK_ASSERT(t, "an empty or destroyed Ref dereferenced: check it (if (ref) ...) before using its target");
+    return *t;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }

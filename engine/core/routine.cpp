@@ -11,7 +11,10 @@ namespace zk {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
-  if (p.continuation) return p.continuation;
+  // A routine that was stopped (or threw) on the way does not hand control back to the one awaiting it:
+  // that one must not run past its co_await. The scheduler frees the whole chain from the root.
+  bool stopped = p.state && p.state->done;
+  if (p.continuation && !stopped) return p.continuation;
   if (p.state) p.state->done = true;
   return std::noop_coroutine();
 }

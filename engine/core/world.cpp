@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 
@@ -28,10 +29,18 @@ World::World(WorldOptions options)
   activeScene_->loaded_ = true;
   live_.reserve(1024);
   pendingStart_.reserve(256);
+  startBatch_.reserve(256);
   destroyQueue_.reserve(64);
+  buriedObjects_.reserve(64);
+  freeingObjects_.reserve(64);
+  buriedComponents_.reserve(16);
+  freeingComponents_.reserve(16);
 }
 
 World::~World() {
+  ZK_ASSERT(!inFrame_,
+            "a world destroyed from inside its own frame (a hook or callback): the frame would go on in freed "
+            "memory; request the end (requestQuit) and destroy the world after runFrame returns");
   World* before = gCurrent;  // alive: a world clears itself from here when it goes
   gCurrent = this;
   tearingDown_ = true;
@@ -47,6 +56,7 @@ World::~World() {
     }
     if (!any) break;
   }
+  freeBuried();
   routines_.clear();
   dispatcher_.clear();
   objects_.clear();
@@ -56,6 +66,11 @@ World::~World() {
 }
 
 void World::runFrame(float deltaSeconds) {
+  ZK_ASSERT(!inFrame_,
+            "runFrame from inside a frame of the same world: the inner frame's end would free objects and load "
+            "the pending scene under the running frame; step the world only from the loop that owns it");
+  HookScope scope(*this);
+  inFrame_ = true;
   gCurrent = this;
   time_.frameCount++;
   time_.unscaledDeltaTime = deltaSeconds;
@@ -76,7 +91,8 @@ void World::runFrame(float deltaSeconds) {
     Component* c = updateList_[i];
     if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
     c->update();
-    if (!c->wantsUpdate_ && updateList_[i] == c) {
+    // Still in its slot: not destroyed by its own hook.
+    if (updateList_[i] == c && !c->wantsUpdate_) {
       updateList_[i] = nullptr;
       c->updateIndex_ = SIZE_MAX;
       listsDirty_ = true;
@@ -91,7 +107,7 @@ void World::runFrame(float deltaSeconds) {
     Component* c = lateList_[i];
     if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
     c->lateUpdate();
-    if (!c->wantsLateUpdate_ && lateList_[i] == c) {
+    if (lateList_[i] == c && !c->wantsLateUpdate_) {
       lateList_[i] = nullptr;
       c->lateIndex_ = SIZE_MAX;
       listsDirty_ = true;
@@ -105,7 +121,8 @@ void World::runFrame(float deltaSeconds) {
   flushDestroyed();
   if (pendingSceneLoad_ >= 0) performSceneLoad();
   compactLists();
-}
+  inFrame_ = false;
+}  // what was destroyed at once during the frame is freed here
 
 void World::runFixedSteps() {
   accumulator_ += double(time_.frameDelta_);
@@ -119,7 +136,7 @@ void World::runFixedSteps() {
       Component* c = fixedList_[i];
       if (!c || !c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
       c->fixedUpdate();
-      if (!c->wantsFixedUpdate_ && fixedList_[i] == c) {
+      if (fixedList_[i] == c && !c->wantsFixedUpdate_) {
         fixedList_[i] = nullptr;
         c->fixedIndex_ = SIZE_MAX;
         listsDirty_ = true;
@@ -139,20 +156,19 @@ void World::runFixedSteps() {
 
 void World::runStartPass() {
   if (pendingStart_.empty()) return;
-  std::vector<Component*> batch;
-  batch.swap(pendingStart_);
-  for (Component* c : batch) {
+  // Components enabled by a start hook queue for the next frame's pass. One destroyed at once by an earlier
+  // start of this pass is still in memory (freed at the frame's end) and reads as dead.
+  startBatch_.swap(pendingStart_);
+  for (size_t i = 0; i < startBatch_.size(); i++) {
+    Component* c = startBatch_[i];
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || c->destroyRequested_ || !c->isAlive()) continue;
+    if (c->started_ || !c->isAlive()) continue;
     if (!c->enableCalled_) continue;  // queued again when next enabled
     c->started_ = true;
     c->start();
   }
-  if (pendingStart_.empty()) {
-    batch.clear();
-    pendingStart_.swap(batch);  // keep the capacity
-  }
+  startBatch_.clear();
 }
 
 GameObject* World::createObject(std::string name, std::unique_ptr<Transform> transform) {
@@ -169,7 +185,7 @@ GameObject* World::createObject(std::string name, std::unique_ptr<Transform> tra
 }
 
 void World::componentAttached(Component* c) {
-  if (!c->gameObject_->activeInHierarchy()) return;
+  if (c->gameObject_->destroying_ || !c->gameObject_->activeInHierarchy()) return;  // never woken on a dying object
   activate(c);
 }
 
@@ -179,6 +195,7 @@ void World::activate(Component* c) {
     return;
   }
   if (!c->isAlive()) return;
+  HookScope scope(*this);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->listIndex_ = live_.size();
@@ -195,6 +212,7 @@ void World::activate(Component* c) {
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
     c->onEnable();
+    if (!c->isAlive()) return;  // destroyed by its own hook
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
       pendingStart_.push_back(c);
@@ -203,6 +221,7 @@ void World::activate(Component* c) {
 }
 
 void World::deactivate(Component* c) {
+  HookScope scope(*this);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->onDisable();
@@ -212,6 +231,7 @@ void World::deactivate(Component* c) {
 
 void World::endBatch() {
   if (--batchDepth_ > 0) return;
+  HookScope scope(*this);
   std::vector<Component*> batch;
   batch.swap(pendingAwake_);
   for (Component* c : batch)
@@ -252,71 +272,85 @@ void World::dontDestroyOnLoad(GameObject* go) {
 }
 
 void World::destroyNow(GameObject* go) {
+  if (go->destroying_) return;  // already going, further up the stack: dead when that call returns
+  HookScope scope(*this);
   // Collect the subtree first: hooks may re-parent or destroy.
   std::vector<GameObject*> tree;
   tree.push_back(go);
   for (size_t i = 0; i < tree.size(); i++)
     for (Transform* t : tree[i]->transform().children()) tree.push_back(t->gameObject());
-  for (GameObject* g : tree) g->destroyRequested_ = true;
+  for (GameObject* g : tree) {
+    g->destroyRequested_ = true;
+    g->destroying_ = true;
+  }
+  // Index loops: a hook may destroy a sibling component at once, which takes it out of the list.
   for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->enableCalled_) {
+    for (size_t i = 0; i < g->components_.size(); i++)
+      if (Component* c = g->components_[i].get(); c->enableCalled_) {
         c->enableCalled_ = false;
         c->onDisable();
       }
   for (GameObject* g : tree)
-    for (auto& c : g->components_) {
-      Component* comp = c.get();
-      if (comp->life()->object == nullptr) continue;
-      if (comp->awoken_) comp->onDestroy();
-      routines_.stopAllOf(comp);
-      for (auto& d : comp->disposables_) d->dispose();
-      comp->disposables_.clear();
-      if (comp->listIndex_ < live_.size()) live_[comp->listIndex_] = nullptr;
-      unlistCalls(comp);
-      std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
-      std::replace(pendingAwake_.begin(), pendingAwake_.end(), comp, static_cast<Component*>(nullptr));
-      std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), comp, static_cast<Component*>(nullptr));
-      comp->markDead();
-      listsDirty_ = true;
-    }
+    for (size_t i = 0; i < g->components_.size(); i++) endComponent(g->components_[i].get());
   for (auto& s : systems_)
     for (GameObject* g : tree) s->onObjectDestroyed(*g);
   if (Transform* p = go->transform().parent()) std::erase(p->children_, &go->transform());
   go->transform().parent_ = nullptr;
-  std::replace(destroyQueue_.begin(), destroyQueue_.end(), go, static_cast<GameObject*>(nullptr));
   for (GameObject* g : tree) {
     g->markDead();
     size_t idx = g->worldIndex_;
     std::replace(destroyQueue_.begin(), destroyQueue_.end(), g, static_cast<GameObject*>(nullptr));
     g->transform().children_.clear();
-    if (idx < objects_.size() && objects_[idx].get() == g) objects_[idx].reset();
+    if (idx < objects_.size() && objects_[idx].get() == g) buriedObjects_.push_back(std::move(objects_[idx]));
   }
   listsDirty_ = true;
 }
 
 void World::destroyComponentNow(Component* c) {
+  if (c->destroying_) return;
+  HookScope scope(*this);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->onDisable();
   }
+  endComponent(c);
+  auto& comps = c->gameObject_->components_;
+  for (size_t i = 0; i < comps.size(); i++)
+    if (comps[i].get() == c) {
+      buriedComponents_.push_back(std::move(comps[i]));
+      comps.erase(comps.begin() + std::ptrdiff_t(i));
+      break;
+    }
+}
+
+// The destroy hook, then everything that still knows the component lets go of it.
+void World::endComponent(Component* c) {
+  if (c->destroying_ || c->life()->object == nullptr) return;
+  c->destroying_ = true;
   if (c->awoken_) c->onDestroy();
   routines_.stopAllOf(c);
-  for (auto& d : c->disposables_) d->dispose();
-  c->disposables_.clear();
-  if (c->listIndex_ < live_.size()) live_[c->listIndex_] = nullptr;
+  // Moved out first: a disposable's end may run code that ties new ones (ended at once now).
+  auto disposables = std::move(c->disposables_);
+  for (size_t i = 0; i < disposables.size(); i++) disposables[i]->dispose();
+  if (c->listIndex_ < live_.size() && live_[c->listIndex_] == c) live_[c->listIndex_] = nullptr;
   unlistCalls(c);
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, static_cast<Component*>(nullptr));
   std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c, static_cast<Component*>(nullptr));
   c->markDead();
-  auto& comps = c->gameObject_->components_;
-  for (size_t i = 0; i < comps.size(); i++)
-    if (comps[i].get() == c) {
-      comps.erase(comps.begin() + std::ptrdiff_t(i));
-      break;
-    }
   listsDirty_ = true;
+}
+
+void World::freeBuried() {
+  // Destructors may destroy more: what they bury is freed in the next round, not under this one.
+  hookDepth_++;
+  while (!buriedComponents_.empty() || !buriedObjects_.empty()) {
+    freeingComponents_.swap(buriedComponents_);
+    freeingObjects_.swap(buriedObjects_);
+    freeingComponents_.clear();  // components first: they may still look at their object
+    freeingObjects_.clear();
+  }
+  hookDepth_--;
 }
 
 void World::flushDestroyed() {
@@ -433,12 +467,14 @@ void World::performSceneLoad() {
 }
 
 void World::sendApplicationPause(bool paused) {
+  HookScope scope(*this);
   size_t n = live_.size();
   for (size_t i = 0; i < n; i++)
     if (Component* c = live_[i]; c && c->enableCalled_ && !c->destroyRequested_) c->onApplicationPause(paused);
 }
 
 void World::sendApplicationFocus(bool focused) {
+  HookScope scope(*this);
   size_t n = live_.size();
   for (size_t i = 0; i < n; i++)
     if (Component* c = live_[i]; c && c->enableCalled_ && !c->destroyRequested_) c->onApplicationFocus(focused);

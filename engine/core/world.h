@@ -133,12 +133,29 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  // Held around every engine call that runs hooks (a frame, an activation, a destruction). A hook may
+  // destroy objects at once; their memory is kept until the outermost scope ends, so no caller up the
+  // stack reads freed memory: inside a frame that is the frame's end, outside one it is at once.
+  class HookScope {
+   public:
+    explicit HookScope(World& w) : w_(w) { w_.hookDepth_++; }
+    ~HookScope() {
+      if (--w_.hookDepth_ == 0) w_.freeBuried();
+    }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+   private:
+    World& w_;
+  };
   void registerObject(GameObject* go);
   void componentAttached(Component* c);
   void activate(Component* c);
   void deactivate(Component* c);
   void destroyNow(GameObject* go);
   void destroyComponentNow(Component* c);
+  void endComponent(Component* c);
+  void freeBuried();
   void runFixedSteps();
   void runStartPass();
   void flushDestroyed();
@@ -159,9 +176,15 @@ class World {
   // Components that still want each call, in creation order; a component whose base hook ran drops out.
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> pendingAwake_;   // inside a batch
+  std::vector<Component*> startBatch_;    // the start pass's snapshot of pendingStart_
+  std::vector<Component*> pendingAwake_;  // inside a batch
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  // Destroyed at once, dead and unlisted, freed when the outermost HookScope ends.
+  std::vector<std::unique_ptr<GameObject>> buriedObjects_, freeingObjects_;
+  std::vector<std::unique_ptr<Component>> buriedComponents_, freeingComponents_;
+  int hookDepth_ = 0;
+  bool inFrame_ = false;
   bool listsDirty_ = false;
   int batchDepth_ = 0;
   double accumulator_ = 0;

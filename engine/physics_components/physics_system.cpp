@@ -116,21 +116,30 @@ void PhysicsSystem::deliver(const physics::ContactEvent& e) {
   Collider* a = colliderByOwner(e.ownerA);
   Collider* b = colliderByOwner(e.ownerB);
   if (!a || !b) return;
-  // Each side hears about the other; the body's object gets the call (or the collider's own object).
+  // Each side hears about the other; the body's object gets the call (or the collider's own object). A
+  // handler may destroy either side at once: everything is checked through weak handles after each call.
   auto notify = [&](Collider* self, Collider* other, bool selfIsA) {
     Ref<Collider> selfRef(self), otherRef(other);
     GameObject* target = self->attachedRigidbody() ? self->attachedRigidbody()->gameObject() : self->gameObject();
     if (!target || !target->isAlive()) return;
-    if (e.kind == physics::ContactKind::Trigger) {
-      for (size_t i = 0; i < target->components().size(); i++) {
+    Ref<GameObject> targetRef(target);
+    // The handler that runs may destroy later components of the target at once: walk by index, look each up
+    // again, and stop when the target goes.
+    auto each = [&](auto&& call) {
+      for (size_t i = 0; targetRef && i < target->components().size(); i++) {
         Component* comp = target->components()[i].get();
         if (!comp->isActiveAndEnabled() || !otherRef) continue;
-        switch (e.phase) {
-          case physics::ContactPhase::Enter: comp->onTriggerEnter(*other); break;
-          case physics::ContactPhase::Stay: comp->onTriggerStay(*other); break;
-          case physics::ContactPhase::Exit: comp->onTriggerExit(*other); break;
-        }
+        call(*comp);
       }
+    };
+    if (e.kind == physics::ContactKind::Trigger) {
+      each([&](Component& comp) {
+        switch (e.phase) {
+          case physics::ContactPhase::Enter: comp.onTriggerEnter(*other); break;
+          case physics::ContactPhase::Stay: comp.onTriggerStay(*other); break;
+          case physics::ContactPhase::Exit: comp.onTriggerExit(*other); break;
+        }
+      });
       return;
     }
     Collision c;
@@ -139,19 +148,18 @@ void PhysicsSystem::deliver(const physics::ContactEvent& e) {
     c.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
     c.contactCount = int(std::min<size_t>(e.contacts.size(), c.contacts.size()));
     for (int i = 0; i < c.contactCount; i++) c.contacts[size_t(i)] = e.contacts[size_t(i)];
-    for (size_t i = 0; i < target->components().size(); i++) {
-      Component* comp = target->components()[i].get();
-      if (!comp->isActiveAndEnabled() || !otherRef || !selfRef) continue;
+    each([&](Component& comp) {
+      if (!selfRef) return;
       switch (e.phase) {
-        case physics::ContactPhase::Enter: comp->onCollisionEnter(c); break;
-        case physics::ContactPhase::Stay: comp->onCollisionStay(c); break;
-        case physics::ContactPhase::Exit: comp->onCollisionExit(c); break;
+        case physics::ContactPhase::Enter: comp.onCollisionEnter(c); break;
+        case physics::ContactPhase::Stay: comp.onCollisionStay(c); break;
+        case physics::ContactPhase::Exit: comp.onCollisionExit(c); break;
       }
-    }
+    });
   };
-  Ref<Collider> bRef(b);
+  Ref<Collider> aRef(a), bRef(b);
   notify(a, b, true);
-  if (bRef && colliderByOwner(e.ownerA)) notify(b, a, false);
+  if (aRef && bRef) notify(b, a, false);
 }
 
 }  // namespace zk

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/assert.h"
+
 namespace zk::text {
 
 TextBuffer::TextBuffer(const TextBuffer& other) { append(other.view()); }
@@ -53,6 +55,8 @@ void TextBuffer::append(size_t count, char c) {
 }
 
 void TextBuffer::insert(size_t pos, size_t count, char c) {
+  ZK_ASSERT(pos <= size_, "TextBuffer::insert past the end: insert at a position up to size(), or append");
+  pos = std::min(pos, size_);
   if (count == 0) return;
   if (size_ + count > capacity_) grow(size_ + count);
   std::memmove(data_ + pos + count, data_ + pos, size_ - pos);

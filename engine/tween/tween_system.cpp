@@ -255,6 +255,10 @@ bool TweenSystem::goTo(uint32_t slot, double pos, bool atEnd) {
   }
   if (!render(slot, cycle, local, !quiet)) return false;
   if (r.onUpdate) r.onUpdate();
+  if (r.targetGone()) {  // the callback destroyed it: nothing more may reach the target
+    markDead(slot);
+    return false;
+  }
   return r.alive;
 }
 

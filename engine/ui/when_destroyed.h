@@ -17,6 +17,7 @@ inline void whenDestroyed(Component& c, std::function<void()> fn) {
     void dispose() override {
       if (auto f = std::exchange(fn, nullptr)) f();
     }
+    bool disposed() const override { return !fn; }
   };
   c.addDisposable(std::make_shared<Callback>(std::move(fn)));
 }

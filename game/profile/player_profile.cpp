@@ -375,9 +375,8 @@ void PlayerProfile::RunInitialization() {
   Vehicle::AcrobaticTrickDone.Subscribe([] { IncreaseLong(SyncKeys::AcroTricksCount); }).addTo(this);
   Vehicle::BoostReceived.Subscribe([] { IncreaseLong(SyncKeys::TotalBoostCount); }).addTo(this);
 
-  _cloudInitialized =
-      KeyValueStore::current().subscribeInitialized([this](bool ok) { OnKeyValueStoreDidInitialize(ok); });
-  _cloudInitialized.addTo(this);
+  _cloudInitialized = KeyValueStore::current().subscribeInitialized(
+      [this](bool ok) { OnKeyValueStoreDidInitialize(ok); });  // ended in onDestroy
 
   AutoLogin::LoginSuccess.Subscribe([this] { OnLoginSuccess(); }).addTo(this);
   AutoLogin::LoginFailed.Subscribe([](const std::string&) { SetProfileReady(); }).addTo(this);

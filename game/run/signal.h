@@ -42,7 +42,7 @@ class Signal : public zk::rx::Observable<T> {
       holder->dispose();
       fn(v);
     });
-    return *holder;
+    return zk::rx::Subscription(holder->state());
   }
 
   // The raw synchronous stream, for operators.

@@ -40,7 +40,7 @@ void Vehicle::awake() {
   // the trampoline comes, and the ride takes off at the speed it has left.
   _gearBox.OnStateChangeAsObservable().subscribe([this](const GearBox::StateChange& c) {
     if (c.newState == GearBox::State::TooSlow) OnGearBoxFinished(false);
-  });
+  }).addTo(this);
   zk::Ref<Vehicle> self(this);
   GameManager::MissingShift.Subscribe([self] {
     if (self) self->OnMissingShift();

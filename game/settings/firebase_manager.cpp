@@ -42,14 +42,11 @@ void FirebaseManager::StartInitialization() {
     return;
   }
   if (self->_configUpdated.isActive()) return;  // one handler, subscribed once
-  self->_configUpdated = KovixSDK::Kovix::Instance()
-                             ->OnFirebaseRemoteConfigUpdated
-                             .subscribe([](const zk::rx::Unit&) {
-                               SettingsRemoteAdapter::RemoteConfigFetched();
-                               HasConfig = true;
-                               NewConfigFetched.Fire();
-                             })
-                             .addTo(self);
+  self->_configUpdated = KovixSDK::Kovix::Instance()->OnFirebaseRemoteConfigUpdated.subscribe([](const zk::rx::Unit&) {
+    SettingsRemoteAdapter::RemoteConfigFetched();
+    HasConfig = true;
+    NewConfigFetched.Fire();
+  });  // ended in onDestroy
 }
 
 int64_t FirebaseManager::CacheExpirationTicks(const FirebaseSettings& s) {

@@ -18,8 +18,7 @@ auto splashManagerLog() { return zk::log::get("startup"); }
 
 void SplashManager::start() {
   _consent = KovixSDK::Kovix::Instance()->OnPrivacyPolicyStatus.subscribe(
-      [this](const bool& accepted) { OnPrivacyPolicyStatus(accepted); });
-  _consent.addTo(this);
+      [this](const bool& accepted) { OnPrivacyPolicyStatus(accepted); });  // ended in onDestroy
 }
 
 void SplashManager::onDestroy() {
@@ -53,8 +52,7 @@ zk::Routine SplashManager::Initialization() {
   _profileReady = PlayerControl::PlayerProfile::ProfileReady.SubscribeFirst([this](const SignalsFramework::Unit&) {
     _phase = Phase::WaitingForReadiness;
     startRoutine(LoadGameScene());
-  });
-  _profileReady.addTo(this);
+  });  // ended in onDestroy
   PlayerControl::PlayerProfile::StartInitialization();
   _completedSteps = 4;
   co_await zk::WaitFrame{};

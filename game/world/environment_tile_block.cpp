@@ -13,7 +13,6 @@ void EnvironmentTileBlock::Init() {
   _disposable = PlayerControl::GameManager::ObstaclesAllowed.Subscribe([self](const float& distZ) {
     if (auto* b = self.get()) b->EnableObstaclesFartherThanZ(true, distZ);
   });
-  _disposable.addTo(this);
 }
 
 void EnvironmentTileBlock::ResetBlock() {

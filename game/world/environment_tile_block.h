@@ -21,7 +21,7 @@ class EnvironmentTileBlock : public WorldTileBlock {
   void EnableObstacles(bool value);
 
  private:
-  zk::rx::Subscription _disposable;
+  zk::rx::ScopedSubscription _disposable;  // one per use of the pooled block; ends with the block
 };
 
 }  // namespace WorldGeneration

@@ -50,9 +50,10 @@ TEST_F(ReactiveTest, PropertyDeliversCurrentValueThenChangesOnly) {
 TEST_F(ReactiveTest, TakeFirstAndLifetimeTies) {
   rx::Subject<int> s;
   std::vector<int> first, tied;
-  rx::takeFirst<int>(s, [&](const int& v) { first.push_back(v); });
   GameObject* go = make("owner");
-  s.subscribe([&](const int& v) { tied.push_back(v); }).addTo(go->addComponent<DispatchHost>());
+  auto* host = go->addComponent<DispatchHost>();
+  auto once = rx::takeFirst<int>(s, [&](const int& v) { first.push_back(v); });
+  s.subscribe([&](const int& v) { tied.push_back(v); }).addTo(host);
   s.onNext(1);
   s.onNext(2);
   world().destroy(go);
@@ -81,8 +82,8 @@ TEST_F(ReactiveTest, EveryFrameWatchEmitsOnChangeAndEndsWithOwner) {
   GameObject* go = make("w");
   int value = 1;
   std::vector<int> got;
-  rx::everyFrameValueChanged<int>(go->addComponent<DispatchHost>(), [&] { return value; },
-                                  [&](const int& v) { got.push_back(v); });
+  auto* host = go->addComponent<DispatchHost>();
+  rx::everyFrameValueChanged<int>(host, [&] { return value; }, [&](const int& v) { got.push_back(v); }).addTo(host);
   EXPECT_EQ(got, (std::vector<int>{1}));
   step();
   value = 2;

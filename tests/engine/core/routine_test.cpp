@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "tests/support/world_fixture.h"
 
@@ -96,6 +99,29 @@ TEST_F(RoutineTest, NestedRoutinesAndConditions) {
   log.push_back(4);
   step();
   EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+Routine throwsAfterAFrame(std::vector<int>& log) {
+  log.push_back(1);
+  co_await WaitFrame{};
+  throw std::runtime_error("inner broke");
+}
+
+Routine awaitsAThrower(std::vector<int>& log) {
+  co_await throwsAfterAFrame(log);
+  log.push_back(2);  // never: the routine stops with its inner one
+  co_await WaitFrame{};
+  log.push_back(3);
+}
+
+TEST_F(RoutineTest, AnInnerRoutineThatThrowsStopsTheOuterOne) {
+  auto* h = make("h")->addComponent<Host>();
+  std::vector<int> log;
+  h->startRoutine(awaitsAThrower(log));
+  step(3);
+  EXPECT_EQ(log, (std::vector<int>{1}));
+  EXPECT_TRUE(logs_.contains("inner broke"));
+  EXPECT_EQ(world().routines().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, FixedStepAndEndOfFrameSlots) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/assert.h"
+#include "tests/support/assert_recorder.h"
+
 #include <string>
 #include <utility>
 
@@ -41,6 +44,24 @@ TEST(TextBuffer, LongTextSpillsAndSurvivesCopyAndMove) {
   shortOne.append("short");
   moved = std::move(shortOne);
   EXPECT_EQ(moved.view(), "short");
+}
+
+// Inserting past the end is the caller's mistake: asserted where asserts are on, clamped to an append where not.
+TEST(TextBufferDeathTest, InsertPastTheEndIsAProgrammingError) {
+  if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
+  TextBuffer b;
+  b.append("ab");
+  EXPECT_DEATH(b.insert(3, 1, 'x'), "insert past the end");
+}
+
+TEST(TextBuffer, InsertPastTheEndAppendsWhenTheAssertReturns) {
+  if (!kAssertsEnabled) GTEST_SKIP() << "asserts are compiled out in this build";
+  zk::testing::AssertRecorder asserts;
+  TextBuffer b;
+  b.append("ab");
+  b.insert(5, 2, 'x');
+  EXPECT_TRUE(asserts.heardOnce("insert past the end"));
+  EXPECT_EQ(b.view(), "abxx");
 }
 
 }  // namespace

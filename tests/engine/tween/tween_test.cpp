@@ -252,6 +252,22 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenQuietly) {
   EXPECT_FALSE(t.isAlive());
 }
 
+TEST_F(TweenTest, AnUpdateCallbackThatDestroysTheTargetEndsTheTweenThere) {
+  GameObject* go = make("target");
+  float x = 0;
+  int completions = 0;
+  Tween t = linear(x, 1, 0.5f)
+                .setTarget(go)
+                .onUpdate([&x, w = &world(), go] {
+                  if (x >= 1) w->destroyImmediate(go);
+                })
+                .onComplete([&] { completions++; });
+  advance(1);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(completions, 0);  // its target went in the update callback of the last update
+  EXPECT_FALSE(t.isAlive());
+}
+
 TEST_F(TweenTest, KillTweensOfEndsOnlyThatTargetsTweens) {
   auto* a = make("a")->addComponent<Host>();
   auto* b = make("b")->addComponent<Host>();

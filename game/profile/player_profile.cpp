@@ -1,5 +1,7 @@
 #include "game/profile/player_profile.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/profile/auto_login.h"
@@ -281,7 +283,15 @@ void PlayerProfile::LoadLocalData() {
       playerProfileLog()->error("{}: {}", path.string(), file.error);
       _rejectedSavePending = true;
       break;
+    case SaveFileRead::Status::Unreadable:
+      // Nothing is known of its bytes: the file is left as it is and not written over this launch.
+      playerProfileLog()->error("{}; the profile starts from defaults and is not saved this launch", file.error);
+      _saveBlocked = true;
+      _saveNotice = "Your saved progress could not be opened. It is left untouched, and this session is not saved.";
+      break;
   }
+  if (_rejectedSavePending)
+    _saveNotice = "Your saved progress could not be read. The damaged file is kept aside and a new save begins.";
   _profile->InitSyncProperties();
   if (_profile->CurrentLevel() < 1) _profile->SetCurrentLevel(1);
 }
@@ -290,7 +300,16 @@ void PlayerProfile::KeepRejectedSaveAside() {
   if (!_rejectedSavePending) return;
   _rejectedSavePending = false;
   std::error_code ec;
-  if (std::filesystem::exists(FullPath(), ec)) KeepRejectedFile(FullPath());
+  if (!std::filesystem::exists(FullPath(), ec)) return;
+  if (KeepRejectedFile(FullPath()).empty()) {
+    // Written over, the refused file would be lost for good.
+    playerProfileLog()->error("the profile is not saved this launch, so that {} is not lost", FullPath().string());
+    _saveBlocked = true;
+  }
+}
+
+std::string PlayerProfile::TakeSaveNotice() {
+  return _instance ? std::exchange(_instance->_saveNotice, std::string()) : std::string();
 }
 
 void PlayerProfile::SaveLocalData() {
@@ -301,7 +320,7 @@ void PlayerProfile::SaveLocalData() {
   }
   KeepRejectedSaveAside();
   std::string error;
-  if (!WriteSaveFile(FullPath(), ProfileDataSerializer::ToDocument(*_profile), &error))
+  if (!_saveBlocked && !WriteSaveFile(FullPath(), ProfileDataSerializer::ToDocument(*_profile), &error))
     playerProfileLog()->error("cannot save the profile: {}", error);
   world().preferences().save();
   _savedThisFrame = true;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "game/publisher_sdk/json_helper.h"
 
@@ -39,12 +40,14 @@ void FirebaseRemoteConfigHelper::SetDefaults(const BoxedMap& defaults) {
 BoxedMap FirebaseRemoteConfigHelper::GetDictionary(std::string_view key, NullableString ns) {
   auto text = GetString(key, ns);
   if (!text) return {};
-  auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    zk::log::get("publisher_sdk")->error("remote value '{}' is not a JSON object", key);
+  // JSON carried inside a remote string value is outside input like any file.
+  auto doc = zk::json::tryParseOrdered(*text, "remote value '" + std::string(key) + "'");
+  if (!doc || !doc.value->is_object()) {
+    zk::log::get("publisher_sdk")
+        ->error("remote value '{}' is not a JSON object{}", key, doc ? "" : " (" + doc.error.describe() + ")");
     return {};
   }
-  return mapOf(doc);
+  return mapOf(*doc.value);
 }
 
 }  // namespace KovixSDK

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "tests/support/world_fixture.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 #include "game/run/game_manager.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/cloud/fake_key_value_store.h"
 #include "platform/reachability/fake_reachability.h"

@@ -79,8 +79,8 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
   auto parsed = zk::json::tryParse(contents.bytes, name, limits);
   if (!parsed || !parsed->is_object()) {
     if (report)
-      desktopRemoteConfigLog()->error("{}: not a JSON object{}; keeping the values fetched before", name,
-                                      parsed ? "" : " (" + parsed.error.describe() + ")");
+      desktopRemoteConfigLog()->error("{}; keeping the values fetched before",
+                                      parsed ? name + ": not a JSON object" : parsed.error.describe());
     return false;
   }
   const nlohmann::json& doc = *parsed.value;

@@ -34,7 +34,6 @@
 #include "game/run/water/water.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/hud_content.h"
-#include "game/ui/save_notice.h"
 #include "game/world/auto_pooler.h"
 #include "game/world/environment_generator.h"
 #include "game/world/generic_pooler.h"
@@ -235,9 +234,6 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
   UI::addHudAndEffects(w, hud);
-  // A save that could not be read is told once per launch, on the first game scene.
-  if (std::string notice = PlayerControl::PlayerProfile::TakeSaveNotice(); !notice.empty())
-    UI::createSaveNotice(w, std::move(notice));
 
   // The distance markers on the slide: the best distance and this run's.
   WorldContentLinks wl;

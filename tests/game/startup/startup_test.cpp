@@ -268,5 +268,35 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOverThisLau
   }
 }
 
+TEST_F(StartupTest, ARefusedSaveIsKeptAsideAndThePlayerIsToldOnce) {
+  const auto dir = dataDir() / "refused";
+  const auto save = dir / "Persistence" / "LocalData.dat";
+  std::filesystem::create_directories(save.parent_path());
+  std::ofstream(save, std::ios::binary) << "not a save at all";
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+  Start(world(), StartupOptions{});
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  step();
+  zk::GameObject* notice = world().find("SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->transform().find("Text")->gameObject()->getComponent<zk::ui::Label>()->text().find("kept aside"),
+            std::string::npos);
+  world().sendApplicationPause(true);
+  std::filesystem::path aside;
+  for (const auto& e : std::filesystem::directory_iterator(save.parent_path()))
+    if (e.path().filename().string().rfind("LocalData.dat.bad-", 0) == 0) aside = e.path();
+  ASSERT_FALSE(aside.empty());
+  size_t named = 0;
+  for (const auto& r : logs_.records())
+    named += r.level == spdlog::level::err && r.text.find(aside.string()) != std::string::npos;
+  EXPECT_EQ(named, 1u) << "an error line names the kept file";
+
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 8});
+  Start(world(), StartupOptions{});
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  step();
+  EXPECT_EQ(world().find("SaveNotice"), nullptr) << "the next launch reads the new save";
+}
+
 }  // namespace
 }  // namespace Startup

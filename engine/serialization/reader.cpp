@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/serialization/record_type.h"
-#include "engine/text/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace zk::nrbf {
 namespace {
@@ -150,7 +150,7 @@ class Parser {
     }
     out.assign(reinterpret_cast<const char*>(data_ + pos_), length);
     // A single stray byte must not make every later writer of the string (JSON, the cloud copy) fail.
-    if (std::size_t n = text::replaceInvalidUtf8(out)) {
+    if (std::size_t n = replaceInvalidUtf8(out)) {
       if (invalidUtf8_ == 0) firstInvalidUtf8_ = pos_;
       invalidUtf8_ += n;
     }

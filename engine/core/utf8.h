@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zk::text {
+namespace zk {
 
 // True when the whole text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool isValidUtf8(std::string_view s);
@@ -13,4 +13,4 @@ bool isValidUtf8(std::string_view s);
 // recommends). Returns how many were replaced; well-formed text is left untouched.
 std::size_t replaceInvalidUtf8(std::string& s);
 
-}  // namespace zk::text
+}  // namespace zk

@@ -1,8 +1,8 @@
-#include "engine/text/utf8.h"
+#include "engine/core/utf8.h"
 
 #include <gtest/gtest.h>
 
-namespace zk::text {
+namespace zk {
 namespace {
 
 TEST(Utf8, EachIllFormedSubpartBecomesOneReplacementCharacter) {
@@ -31,4 +31,4 @@ TEST(Utf8, EachIllFormedSubpartBecomesOneReplacementCharacter) {
 }
 
 }  // namespace
-}  // namespace zk::text
+}  // namespace zk

@@ -1,6 +1,6 @@
-#include "engine/text/utf8.h"
+#include "engine/core/utf8.h"
 
-namespace zk::text {
+namespace zk {
 namespace {
 
 // Length of the well-formed sequence at s[i], or 0 when it is ill-formed; `bad` then gets the length of the
@@ -66,4 +66,4 @@ std::size_t replaceInvalidUtf8(std::string& s) {
   return replaced;
 }
 
-}  // namespace zk::text
+}  // namespace zk

@@ -64,7 +64,7 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideBeforeTheFirstSaveRewritesIt) {
       if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0) out.push_back(e.path());
     return out;
   };
-  for (const std::string damaged : {std::string("{ not json"), std::string("[1, 2]"), std::string(5 << 20, ' ')}) {
+  for (const std::string& damaged : {std::string("{ not json"), std::string("[1, 2]"), std::string(5 << 20, ' ')}) {
     SCOPED_TRACE(damaged.substr(0, 10));
     for (const auto& f : asideFiles()) std::filesystem::remove(f);
     std::ofstream(file, std::ios::trunc) << damaged;

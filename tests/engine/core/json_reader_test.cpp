@@ -107,8 +107,9 @@ TEST_F(JsonFileTest, TellsAMissingFileFromAnUnreadableOneFromAHugeOne) {
   EXPECT_EQ(tryReadFile(dataDir()).error.kind, ReadError::Kind::Unreadable) << "a folder";
   // 50 MB, sparse: refused from its size alone, never read into memory.
   std::filesystem::resize_file(file, std::uintmax_t{50} << 20);
+  ScopedFileReadFault anyReadFails([](const std::filesystem::path&) { return FileReadFault{0, EIO, 0}; });
   auto huge = tryReadFile(file);
-  EXPECT_EQ(huge.error.kind, ReadError::Kind::TooLarge);
+  EXPECT_EQ(huge.error.kind, ReadError::Kind::TooLarge) << "no byte was read to tell";
   EXPECT_EQ(huge.error.offset, std::size_t{4} << 20);
 }
 

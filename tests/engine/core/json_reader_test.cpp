@@ -35,6 +35,7 @@ TEST(JsonReader, RefusesWhatIsTooLargeTooDeepOrMalformedWithOneLineNamingSourceR
       {"80,000 levels in a value", deep, {}, ReadError::Kind::TooDeep, 205, "nested deeper than 64 levels"},
       {"not JSON", R"({"a": tru})", {}, ReadError::Kind::Malformed, 9, "syntax error"},
       {"bytes that are not UTF-8", "[\"\xff\"]", {}, ReadError::Kind::Malformed, 2, "UTF-8"},
+      {"only a comment", "// nothing else", {}, ReadError::Kind::Malformed, 15, "unexpected end of input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,7 +58,7 @@ TEST(JsonReader, RefusesWhatIsTooLargeTooDeepOrMalformedWithOneLineNamingSourceR
 
 TEST(JsonReader, ReadsTheDeepestAllowedNestingAndCountsNoBracketsInStringsOrComments) {
   EXPECT_TRUE(tryParse(nested(64), "t"));
-  const std::string text = "// [[[[ a note\n{\"s\": \"" + std::string(100, '[') + "\\\"\", /* {{{{ */ \"a\": " +
+  const std::string text = "// [[[[ a note\n{\"s\": \"\\\"" + std::string(100, '[') + "\", /* {{{{ */ \"a\": " +
                            nested(63) + "}";
   auto r = tryParse(text, "t");
   ASSERT_TRUE(r) << r.error.describe();

@@ -25,7 +25,9 @@ TEST(Log, ACaptureSeesAMessageThatRepeatsOneLoggedBeforeIt) {
   get("t")->info("same");
   LogCapture logs;
   get("t")->info("same");
-  EXPECT_EQ(logs.count("same"), 1u);
+  const auto records = logs.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].text, "same") << "written in full, not as a repeat of a line the capture never saw";
 }
 
 }  // namespace

@@ -257,6 +257,9 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOverThisLau
       for (const auto& r : logs_.records())
         lines += r.level >= spdlog::level::warn && r.text.find(path.string()) != std::string::npos;
       EXPECT_EQ(lines, 1u) << "one line tells of it";
+      if (file.filename() == "Alloc.dat") {
+        EXPECT_FALSE(logs_.contains("daily allocation of")) << "the day of the last grant is unknown: no grant";
+      }
 
       // The same launch without the fault does write the file.
       PlayerControl::VIPManager::Clock = [] {

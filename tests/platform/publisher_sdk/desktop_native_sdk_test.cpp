@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
 #include "platform/reachability/desktop_reachability.h"
@@ -118,6 +119,18 @@ TEST_F(DesktopSdkTest, AHostileRemoteConfigFileLosesOnlyWhatItCannotHold) {
   EXPECT_TRUE(pump().empty());
   EXPECT_EQ(logs_.count("remote_config.json: nested deeper than 64 levels at byte 91"), 1u);
   EXPECT_EQ(remote("count"), "4") << "the values fetched before stay";
+  // A file that cannot be read at all: told once however often it is fetched.
+  zk::ScopedFileReadFault noAccess([](const std::filesystem::path& p) -> std::optional<zk::FileReadFault> {
+    if (p.filename() == "remote_config.json") return zk::FileReadFault{EACCES, 0, 0};
+    return std::nullopt;
+  });
+  for (int i = 0; i < 3; i++) {
+    call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+    zk::log::get("other")->info("between fetches");
+  }
+  EXPECT_TRUE(pump().empty());
+  EXPECT_EQ(logs_.count("remote_config.json: Permission denied; keeping the values fetched before"), 1u);
+  EXPECT_EQ(remote("count"), "4");
 }
 
 TEST_F(DesktopSdkTest, ServerTimeComesFromTheSystemClockAndFailsOffline) {

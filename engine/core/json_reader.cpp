@@ -122,7 +122,8 @@ ReadResult<Json> parseText(std::string_view text, std::string_view source, const
     out.value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's count can run one past the end (a comment that ends the text is read to its end twice).
-    return refuse(ReadError::Kind::Malformed, plainMessage(e.what()), std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()));
+    return refuse(ReadError::Kind::Malformed, plainMessage(e.what()),
+                  std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()));
   } catch (const nlohmann::json::exception& e) {
     return refuse(ReadError::Kind::Malformed, plainMessage(e.what()), 0);
   } catch (const std::bad_alloc&) {

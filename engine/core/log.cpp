@@ -50,7 +50,8 @@ class FanoutSink final : public spdlog::sinks::base_sink<std::mutex> {
 
  private:
   bool repeatsLast(const spdlog::details::log_msg& msg) const {
-    return hasLast_ && msg.level == lastLevel_ && std::string_view(msg.payload.data(), msg.payload.size()) == lastText_ &&
+    return hasLast_ && msg.level == lastLevel_ &&
+           std::string_view(msg.payload.data(), msg.payload.size()) == lastText_ &&
            std::string_view(msg.logger_name.data(), msg.logger_name.size()) == lastModule_;
   }
   void emitRepeats();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/serialization/record_type.h"
 #include "engine/core/utf8.h"
+#include "engine/serialization/record_type.h"
 
 namespace zk::nrbf {
 namespace {

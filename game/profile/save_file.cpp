@@ -36,8 +36,8 @@ SaveFileRead ReadSaveFile(const fs::path& file) {
   const std::string name = file.filename().string();
   zk::nrbf::ReadOptions options;
   options.source = name;
-  auto doc = zk::nrbf::read(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.bytes.data()), bytes.bytes.size()), options);
+  auto doc =
+      zk::nrbf::read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.bytes.data()), bytes.bytes.size()), options);
   if (!doc) {
     out.status = SaveFileRead::Status::Rejected;
     out.error = doc.error().describe();

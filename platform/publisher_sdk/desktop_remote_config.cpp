@@ -95,7 +95,8 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
     } else if (v.is_boolean()) {
       if (!hasDefault || want == Kind::kBool) entry = Entry{v.get<bool>() ? "true" : "false", Kind::kBool};
     } else if (v.is_number_integer()) {
-      if (!hasDefault || want == Kind::kInteger || want == Kind::kFloat) entry = Entry{zk::json::dump(v), Kind::kInteger};
+      if (!hasDefault || want == Kind::kInteger || want == Kind::kFloat)
+        entry = Entry{zk::json::dump(v), Kind::kInteger};
     } else if (v.is_number()) {
       if (!hasDefault || want == Kind::kFloat) entry = Entry{zk::json::dump(v), Kind::kFloat};
     } else if (v.is_object() || v.is_array()) {

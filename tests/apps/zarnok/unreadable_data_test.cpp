@@ -42,7 +42,8 @@ Launch run(const fs::path& dir, const std::string& prefix) {
 size_t linesWith(const std::string& log, const std::string& a, const std::string& b) {
   std::istringstream in(log);
   size_t n = 0;
-  for (std::string line; std::getline(in, line);) n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+  for (std::string line; std::getline(in, line);)
+    n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
   return n;
 }
 

@@ -30,7 +30,12 @@ TEST(JsonReader, RefusesWhatIsTooLargeTooDeepOrMalformedWithOneLineNamingSourceR
   };
   const std::string deep = R"({"crossPromoJSON":)" + nested(80000) + "}";
   const std::vector<Case> cases = {
-      {"over the size limit", std::string(101, ' '), {100, 64}, ReadError::Kind::TooLarge, 100, "larger than 100 bytes"},
+      {"over the size limit",
+       std::string(101, ' '),
+       {100, 64},
+       ReadError::Kind::TooLarge,
+       100,
+       "larger than 100 bytes"},
       {"one level too deep", nested(65), {}, ReadError::Kind::TooDeep, 192, "nested deeper than 64 levels"},
       {"80,000 levels in a value", deep, {}, ReadError::Kind::TooDeep, 205, "nested deeper than 64 levels"},
       {"not JSON", R"({"a": tru})", {}, ReadError::Kind::Malformed, 9, "syntax error"},
@@ -58,8 +63,8 @@ TEST(JsonReader, RefusesWhatIsTooLargeTooDeepOrMalformedWithOneLineNamingSourceR
 
 TEST(JsonReader, ReadsTheDeepestAllowedNestingAndCountsNoBracketsInStringsOrComments) {
   EXPECT_TRUE(tryParse(nested(64), "t"));
-  const std::string text = "// [[[[ a note\n{\"s\": \"\\\"" + std::string(100, '[') + "\", /* {{{{ */ \"a\": " +
-                           nested(63) + "}";
+  const std::string text =
+      "// [[[[ a note\n{\"s\": \"\\\"" + std::string(100, '[') + "\", /* {{{{ */ \"a\": " + nested(63) + "}";
   auto r = tryParse(text, "t");
   ASSERT_TRUE(r) << r.error.describe();
   EXPECT_EQ((*r)["s"].get<std::string>().size(), 101u);

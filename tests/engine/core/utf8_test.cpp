@@ -14,11 +14,15 @@ TEST(Utf8, EachIllFormedSubpartBecomesOneReplacementCharacter) {
   for (const Case& c : {
            Case{"skin_duck", "skin_duck", 0},
            Case{"\xC3\xA9t\xC3\xA9 \xF0\x9F\x9A\x80", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x9A\x80", 0},
-           Case{"a\xFF" "b", "a" + R + "b", 1},
+           Case{"a\xFF"
+                "b",
+                "a" + R + "b", 1},
            Case{"\xC0\xAF", R + R, 2},                  // overlong
            Case{"\xED\xA0\x80", R + R + R, 3},          // a surrogate
            Case{"\xF4\x90\x80\x80", R + R + R + R, 4},  // past U+10FFFF
-           Case{"\xE2\x82" "x", R + "x", 1},            // a truncated sequence is one subpart
+           Case{"\xE2\x82"
+                "x",
+                R + "x", 1},  // a truncated sequence is one subpart
            Case{"end\xF0\x9F\x9A", "end" + R, 1},
            Case{"\x80\x80", R + R, 2},
        }) {

@@ -3,17 +3,17 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/core/game_object.h"
 #include "engine/core/file_read.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "game/profile/player_profile.h"
 #include "game/profile/profile_data_serializer.h"
+#include "game/profile/save_file.h"
 #include "game/profile/syncronized_property.h"
 #include "game/progression/vip_manager.h"
 #include "game/publisher_sdk/kovix_tracking.h"
-#include "game/profile/save_file.h"
 #include "game/run/run_links.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/settings_manager.h"
@@ -142,13 +142,16 @@ TEST_F(StartupTest, AByteThatIsNotUtf8InAnyStringOfTheSaveDoesNotStopAnOnlineLau
       {"UnlockedSkins", [](PlayerProfileData& p) { p.UnlockedSkins.add("zqzq"); }},
       {"_upgradeLookup", [](PlayerProfileData& p) { p.UpgradeLookup().add("zqzq", 2); }},
       {"_idBuffer", [](PlayerProfileData& p) { p.IdBuffer().add("zqzq"); }},
-      {"_syncProps", [](PlayerProfileData& p) {
+      {"_syncProps",
+       [](PlayerProfileData& p) {
          auto prop = std::make_shared<PlayerControl::LongSyncronizedProperty>();
          prop->Key = "zqzq";
          p.SyncProps().add("zqzq", prop);
        }},
   };
-  const std::string replacement = "\xEF\xBF\xBD" "qzq";
+  const std::string replacement =
+      "\xEF\xBF\xBD"
+      "qzq";
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member);
@@ -207,9 +210,8 @@ TEST_F(StartupTest, AByteThatIsNotUtf8InAnyStringOfTheSaveDoesNotStopAnOnlineLau
 // bytes: it must not be kept aside as damaged, nor written over for the rest of the launch. Each file in turn,
 // with the fault injected into the file reader; a launch without the fault shows each file is written.
 TEST_F(StartupTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOverThisLaunch) {
-  const std::vector<std::filesystem::path> files = {
-      "Persistence/LocalData.dat", "Persistence/Alloc.dat", "prefs.json", "cloud/local-player.json",
-      "game_services/local-player.json"};
+  const std::vector<std::filesystem::path> files = {"Persistence/LocalData.dat", "Persistence/Alloc.dat", "prefs.json",
+                                                    "cloud/local-player.json", "game_services/local-player.json"};
   // A second launch on the next day that changes what each file holds.
   auto launch = [&](const std::filesystem::path& dir, std::int64_t score) {
     world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});

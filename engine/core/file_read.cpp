@@ -45,7 +45,8 @@ FileContents readFileContents(const std::filesystem::path& path, std::size_t max
   if (const FileReadFaultHook& hook = faultHook()) fault = hook(path);
 
   int openError = fault && fault->openError ? fault->openError : 0;
-  Fd fd(openError ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a pipe or a device put where a file should be cannot hang the start.
+  Fd fd(openError ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     const int e = openError ? openError : errno;
     // ENOTDIR: a parent is a file, so this file is not there either.
@@ -55,11 +56,12 @@ FileContents readFileContents(const std::filesystem::path& path, std::size_t max
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failed(FileContents::Status::Unreadable, path, std::strerror(errno));
   if (S_ISDIR(st.st_mode)) return failed(FileContents::Status::Unreadable, path, "it is a folder");
-  if (S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > maxBytes)
+  if (!S_ISREG(st.st_mode)) return failed(FileContents::Status::Unreadable, path, "it is not a regular file");
+  if (std::uint64_t(st.st_size) > maxBytes)
     return failed(FileContents::Status::TooLarge, path, "larger than " + std::to_string(maxBytes) + " bytes");
 
   FileContents out;
-  if (S_ISREG(st.st_mode)) out.bytes.reserve(std::size_t(st.st_size));
+  out.bytes.reserve(std::size_t(st.st_size));
   char buffer[65536];
   for (;;) {
     std::size_t want = sizeof buffer;
@@ -74,7 +76,7 @@ FileContents readFileContents(const std::filesystem::path& path, std::size_t max
       return failed(FileContents::Status::Unreadable, path, std::strerror(errno));
     }
     if (n == 0) break;
-    // A file that grows while it is read (or a device) is held to the same limit.
+    // A file that grows while it is read is held to the same limit.
     if (out.bytes.size() + std::size_t(n) > maxBytes)
       return failed(FileContents::Status::TooLarge, path, "larger than " + std::to_string(maxBytes) + " bytes");
     out.bytes.append(buffer, std::size_t(n));

@@ -1,6 +1,7 @@
 #include "engine/core/json_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -111,6 +112,9 @@ TEST_F(JsonFileTest, TellsAMissingFileFromAnUnreadableOneFromAHugeOne) {
     EXPECT_EQ(tryReadFile(file).error.kind, ReadError::Kind::Unreadable);
   }
   EXPECT_EQ(tryReadFile(dataDir()).error.kind, ReadError::Kind::Unreadable) << "a folder";
+  const auto pipe = dataDir() / "pipe.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(tryReadFile(pipe).error.kind, ReadError::Kind::Unreadable) << "a pipe nobody writes to must not hang";
   // 50 MB, sparse: refused from its size alone, never read into memory.
   std::filesystem::resize_file(file, std::uintmax_t{50} << 20);
   ScopedFileReadFault anyReadFails([](const std::filesystem::path&) { return FileReadFault{0, EIO, 0}; });

@@ -138,9 +138,10 @@ bool Preferences::save() {
   }
   std::string err = writeFileAtomically(file_, json::dump(j, 1));
   if (!err.empty()) {
-    prefsLog()->error("cannot save preferences: {}", err);
+    saveError_.fail("cannot save preferences: " + err);
     return false;
   }
+  saveError_.clear();
   dirty_ = false;
   return true;
 }

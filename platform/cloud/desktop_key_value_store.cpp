@@ -186,9 +186,10 @@ bool DesktopKeyValueStore::flush() {
   }
   std::string err = writeFileAtomically(file_, text);
   if (!err.empty()) {
-    desktopKeyValueStoreLog()->error("cloud store: {}", err);
+    writeError_.fail("cloud store: " + err);
     return false;
   }
+  writeError_.clear();
   dirty_.clear();
   lastWritten_ = std::move(text);
   stamp_ = stampOf();

@@ -5,8 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_object.h"
 #include "game/ui/ui_parts.h"
 
 namespace UI {

@@ -20,10 +20,18 @@ function(zk_add_modules)
 endfunction()
 
 # One GoogleTest executable per module: zk_test(NAME test_engine_core SOURCES ... DEPS ...)
+# DEVICE marks tests that open a window (EGL offscreen) or the audio device: they carry the label "device",
+# and leak checking is off for them alone, since Mesa and dbus keep allocations for the life of the process
+# (LeakSanitizer reports them once the driver is unloaded).
 function(zk_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "DEVICE" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE zk_options zk_test_support ${T_DEPS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE ZK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(device_properties)
+  if(T_DEVICE)
+    set(device_properties LABELS device ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${device_properties})
 endfunction()

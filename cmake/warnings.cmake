@@ -14,7 +14,9 @@ if(ZK_WERROR)
   target_compile_options(zk_options INTERFACE -Werror)
 endif()
 if(ZK_SANITIZE)
-  target_compile_options(zk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                               -fno-sanitize-recover=undefined)
-  target_link_options(zk_options INTERFACE -fsanitize=address,undefined)
+  # GCC leaves float-to-int conversions out of "undefined" (clang includes them): an out-of-range float
+  # cast is as undefined as any other.
+  target_compile_options(zk_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                               -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(zk_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/serialization/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/serialization/collection_records.h"
 #include "engine/serialization/writer.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   int n = 0;
   for (const Document& doc : {collections(), arrays()}) {
     auto bytes = write(doc);
-    if (!bytes || !writeFileAtomic(dir / ("writer-" + std::to_string(n++) + ".bin"), *bytes)) return 1;
+    if (!bytes || !zk::writeFileAtomic(dir / ("writer-" + std::to_string(n++) + ".bin"), *bytes)) return 1;
   }
   return 0;
 }

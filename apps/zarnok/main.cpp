@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
+#include "engine/core/atomic_write.h"
 #include "game/content/game_app.h"
 #ifdef ZK_HAVE_DESKTOP
 #include "engine/backend_sdl/run_windowed.h"
@@ -13,6 +15,33 @@
 namespace {
 std::atomic<bool> gStop{false};
 void onSignal(int) { gStop = true; }
+
+// Exit status 3, after one line naming what failed, when any save of the process failed: a caller (a script,
+// a launcher) learns that progress may not have been kept.
+int withSaveStatus(int rc) {
+  const std::string summary = zk::saveFailureSummary();
+  if (summary.empty()) return rc;
+  std::fprintf(stderr, "zarnok: %s\n", summary.c_str());
+  return rc == 0 ? 3 : rc;
+}
+
+int run(const zarnok::AppOptions& o) {
+  zarnok::GameApp app(o);
+  if (o.headless) return app.runHeadless([] { return !gStop.load(); });
+#ifdef ZK_HAVE_DESKTOP
+  zk::sdl::WindowOptions window;
+  window.frames = o.frames.value_or(0);
+  window.screenshot = o.screenshot;
+  window.beforeFrame = [](zk::World&, uint64_t) { return !gStop.load(); };
+  int rc = zk::sdl::runWindowed(app.world(), window);
+  if (o.autoplay) app.printSummary();
+  app.shutdown();
+  return rc;
+#else
+  std::cerr << "this build has no window; running headless\n";
+  return app.runHeadless([] { return !gStop.load(); });
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,19 +78,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  zarnok::GameApp app(o);
-  if (o.headless) return app.runHeadless([] { return !gStop.load(); });
-#ifdef ZK_HAVE_DESKTOP
-  zk::sdl::WindowOptions window;
-  window.frames = o.frames.value_or(0);
-  window.screenshot = o.screenshot;
-  window.beforeFrame = [](zk::World&, uint64_t) { return !gStop.load(); };
-  int rc = zk::sdl::runWindowed(app.world(), window);
-  if (o.autoplay) app.printSummary();
-  app.shutdown();
-  return rc;
-#else
-  std::cerr << "this build has no window; running headless\n";
-  return app.runHeadless([] { return !gStop.load(); });
-#endif
+  // Counted once the app is gone, so the last writes of the services it tears down count too.
+  const int rc = run(o);
+  return withSaveStatus(rc);
 }

@@ -6,8 +6,8 @@
 
 #include "apps/zarnok_save/member_path.h"
 #include "apps/zarnok_save/save_json.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
-#include "engine/serialization/atomic_file.h"
 #include "engine/serialization/file_bytes.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   auto out = zk::nrbf::write(*doc);
   if (!out) return fail(file + ": cannot write the changed record: " + out.error().describe());
-  auto saved = zk::nrbf::writeFileAtomic(file, *out);
-  if (!saved) return fail(saved.error().message);
+  auto saved = zk::writeFileAtomic(file, *out);
+  if (!saved) return fail(saved.error());
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
@@ -44,6 +44,7 @@ std::optional<std::variant<int, float, std::string>> storedValue(const nlohmann:
 
 void Preferences::open(std::filesystem::path file) {
   file_ = std::move(file);
+  removeStaleTemporaries(file_.parent_path());
   values_.clear();
   dirty_ = false;
   keepAsidePending_ = false;
@@ -136,12 +137,8 @@ bool Preferences::save() {
     else if (auto* f = std::get_if<float>(&v)) j[key] = {{"f", *f}};
     else j[key] = {{"s", std::get<std::string>(v)}};
   }
-  std::string err = writeFileAtomically(file_, json::dump(j, 1));
-  if (!err.empty()) {
-    saveError_.fail("cannot save preferences: " + err);
-    return false;
-  }
-  saveError_.clear();
+  // The writer logs a failure (once per distinct reason) and counts it.
+  if (!writeFileAtomic(file_, json::dump(j, 1), {.createDirectories = true})) return false;
   dirty_ = false;
   return true;
 }

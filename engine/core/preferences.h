@@ -9,8 +9,6 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/repeated_error.h"
-
 namespace zk {
 
 class Preferences {
@@ -42,7 +40,6 @@ class Preferences {
   bool dirty_ = false;
   bool keepAsidePending_ = false;  // the file's content was refused
   bool blocked_ = false;           // the file must not be written this launch
-  log::RepeatedError saveError_{"prefs"};
 };
 
 }  // namespace zk

@@ -30,7 +30,7 @@ enum class PrimitiveType : std::uint8_t {
   String = 18,
 };
 
-// True for the codes 1..18 except the unused 4.
+// True for the primitive type bytes 1..18 except 4, which no type uses.
 bool isPrimitiveTypeCode(std::uint8_t code);
 // True for the kinds a member, an array element or a boxed value can hold on the wire (not Null or String).
 bool isValuePrimitive(PrimitiveType type);

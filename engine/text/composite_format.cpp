@@ -33,9 +33,14 @@ size_t charCount(std::string_view s) {
   return n;
 }
 
+// Alignment is the one part of a pattern that multiplies its length: a remote value of 1 KB made of
+// "{0,9999999}" items asks for a gigabyte. No text the game shows comes near this.
+constexpr size_t kMaxPaddedLength = size_t{64} << 10;
+
 FormatError parseAndFormat(TextBuffer& out, std::string_view pattern, std::span<const FormatArg> args) {
   constexpr int kLimit = 1000000;
   const size_t len = pattern.size();
+  const size_t outStart = out.size();
   size_t pos = 0;
   TextBuffer itemFormat;
   for (;;) {
@@ -134,6 +139,7 @@ FormatError parseAndFormat(TextBuffer& out, std::string_view pattern, std::span<
       const size_t written = charCount(out.view().substr(itemStart));
       if (written < static_cast<size_t>(width)) {
         const size_t pad = static_cast<size_t>(width) - written;
+        if (out.size() - outStart + pad > kMaxPaddedLength) return FormatError::kTooLong;
         if (leftJustify) {
           out.append(pad, ' ');
         } else {

@@ -3,8 +3,8 @@
 //   format("{0:D2}:{1:D2}", 5, 7) -> "05:07";  format("{0,5}|{1,-3}|", 42, "a") -> "   42|a  |"
 // "{{" and "}}" stand for braces. Numbers take the numeric formats of number_format.h; booleans
 // ("True"/"False") and texts ignore the format. An alignment pads with spaces to that many characters
-// (right-aligned, left-aligned when negative). A malformed pattern or a missing argument is an error,
-// logged once; the caller keeps its fallback.
+// (right-aligned, left-aligned when negative); padding that would make the text longer than 64 KiB is an
+// error. A malformed pattern or a missing argument is an error, logged once; the caller keeps its fallback.
 #include <array>
 #include <span>
 #include <string>

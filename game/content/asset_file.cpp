@@ -20,14 +20,14 @@ std::filesystem::path assetsDir() {
 AssetFile::AssetFile(const std::string& relativePath) : name_(relativePath) {
   auto read = zk::json::tryReadFile(assetsDir() / relativePath);
   if (!read) {
-    zk::log::get("assets")->error("{}: cannot read the asset ({}); using the code's defaults", name_,
+    zk::log::get("assets")->error("{}: cannot read the asset ({}); using the built-in defaults", name_,
                                   read.error.describe());
     data_ = nlohmann::json::object();
     return;
   }
   data_ = std::move(*read.value);
   if (!data_.is_object()) {
-    zk::log::get("assets")->error("{}: not a JSON object; using the code's defaults", name_);
+    zk::log::get("assets")->error("{}: not a JSON object; using the built-in defaults", name_);
     data_ = nlohmann::json::object();
     return;
   }
@@ -54,7 +54,7 @@ const nlohmann::json* AssetFile::find(const std::string& key) const {
 }
 
 void AssetFile::warn(const std::string& key, const std::string& what) const {
-  if (loaded_) zk::log::get("assets")->warn("{}: key '{}' {}; using the code's default", name_, key, what);
+  if (loaded_) zk::log::get("assets")->warn("{}: key '{}' {}; using the built-in default", name_, key, what);
 }
 
 float AssetFile::getFloat(const std::string& key, float def, float min, float max) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Reads designer values from a JSON asset. A missing key, a wrong type or a value out of its sane range is
-// logged with the file and key named, and the code's default is used.
+// logged with the file and key named, and the caller's built-in default is used.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

@@ -12,7 +12,7 @@ namespace zarnok {
 using PlayerControl::GearBox;
 
 AutoplayBot::AutoplayBot(uint32_t seed, float skill, int runsWanted)
-    : random_(seed ? seed : 1), skill_(std::clamp(skill, 0.0f, 1.0f)), runsWanted_(runsWanted) {}
+    : seed_(seed ? seed : 1), random_(seed_), skill_(std::clamp(skill, 0.0f, 1.0f)), runsWanted_(runsWanted) {}
 
 AutoplayBot::ShiftChoice AutoplayBot::choose(zk::Random& random, float skill) {
   float perfect = 0.6f * skill;

@@ -19,6 +19,7 @@ class AutoplayBot : public zk::Component {
   // Each finished run is reported here (the app prints the run line).
   std::function<void(int run, float distance, int64_t reward)> onRun;
   int runsDone() const { return runsDone_; }
+  uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
 
   // The bot's choice for a gear, exposed for tests of the skill mix.
@@ -28,6 +29,7 @@ class AutoplayBot : public zk::Component {
 
  private:
   void tap();
+  uint32_t seed_;
   zk::Random random_;
   float skill_;
   int runsWanted_;

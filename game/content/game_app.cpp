@@ -25,12 +25,17 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) zk::log::get("app")->error("cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
   startWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (options_.seed == 0) {
+    // One seed for the world and the bot, logged so that the run can be played again with --seed.
+    options_.seed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+    zk::log::get("app")->info("seed {} (drawn from the clock)", options_.seed);
+  }
   world_ = std::make_unique<zk::World>(zk::WorldOptions{options_.dataDir, options_.seed});
   TimeManagement::CustomTime::Init();
   GameSceneOptions scene;
   scene.autoplay = options_.autoplay;
   scene.skill = options_.skill;
-  scene.seed = options_.seed ? options_.seed : 1;
+  scene.seed = options_.seed;
   scene.runs = options_.runs.value_or(0);
   scene.printRunLine = [this](const std::string& line) {
     runsFinished_++;

@@ -9,6 +9,7 @@
 #include "engine/physics_components/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/scenery_meshes.h"
@@ -17,6 +18,7 @@
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
 #include "game/content/main_menu.h"
+#include "game/content/play_screen_layout.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
@@ -45,33 +47,55 @@ using zk::Color;
 using zk::GameObject;
 using zk::Vector3;
 
-// The downhill is a fixed piece: a chain of short straight sections following the height the vehicle's
-// direction rule gives: the floor drops downhillLength x (curve(0) - curve(1)) over its length.
+// The downhill is a fixed piece: a chain of short sections following the height the vehicle's direction rule
+// gives: the floor drops downhillLength x (curve(0) - curve(1)) over its length. Each section is sheared, not
+// turned, along its slope, so every cross-section stands upright: neighbours meet without a seam, and the mouth
+// at z = 0 rises straight from the edge of the launch pad instead of leaning back into it.
 void buildDownhill(zk::World& w, const PlayerControl::Vehicle& v) {
   GameObject* root = w.createObject("Downhill");
   const int pieces = 16;
   const float L = v.downhillLength;
   auto floorY = [&](float z) { return L * (v._downhillCurve.evaluate(z / L) - v._downhillCurve.evaluate(1)); };
-  auto material = zk::Material::make(Color::white(), "Slide");
-  material->specular = 0.3f;
+  zk::MeshBuilder b;
   for (int i = 0; i < pieces; i++) {
     float z0 = L * float(i) / pieces, z1 = L * float(i + 1) / pieces;
-    Vector3 a{0, floorY(z0), z0}, b{0, floorY(z1), z1};
-    Vector3 d = b - a;
     zk::meshes::SlideDesc desc;
-    desc.length = d.magnitude() + 0.05f;  // a hair longer, so joints never open
+    desc.length = z1 - z0;
     desc.radius = 2.0f;
     desc.arcDegrees = 200;
     desc.lengthSegments = 2;
     desc.stripes = 4;
-    GameObject* piece = createChild(w, root, "Piece", a + Vector3(0, desc.radius, 0));
-    piece->transform().setRotation(zk::Quaternion::lookRotation(d.normalized()));
-    piece->addComponent<zk::MeshRenderer>(zk::meshes::slide(desc), material);
+    // Local (x, y, z) to world: the centre line from (0, floor + radius, z0), y lifted by the slope times z.
+    zk::Matrix4 shear;
+    shear(1, 2) = (floorY(z1) - floorY(z0)) / desc.length;
+    shear(1, 3) = floorY(z0) + desc.radius;
+    shear(2, 3) = z0;
+    b.setTransform(shear);
+    zk::meshes::addSlide(b, desc);
   }
-  // The tower the ride starts from.
-  auto tower = zk::Material::make({0.85f, 0.85f, 0.9f, 1}, "Tower");
-  GameObject* t = createChild(w, root, "Tower", {0, floorY(0) / 2 - 0.5f, -3});
-  t->addComponent<zk::MeshRenderer>(zk::meshes::box({6, floorY(0) + 1, 6}, Color::white()), tower);
+  auto material = zk::Material::make(Color::white(), "Slide");
+  material->specular = 0.3f;
+  createChild(w, root, "Slide", {})->addComponent<zk::MeshRenderer>(b.buildShared("Downhill"), material);
+
+  // The launch pad the ride starts from: a tower with a plank deck, its far face just behind the slide's mouth.
+  // Mid tones with a sheen, so the sun shades the faces apart and the deck shows its planks.
+  const float top = floorY(0), deck = 0.12f, width = 6, depth = 6, back = -0.02f;
+  zk::MeshBuilder pad;
+  pad.setColor({0.62f, 0.6f, 0.58f, 1});
+  pad.setTransform(
+      zk::Matrix4::trs({0, (top - deck) / 2 - 0.5f, back - depth / 2}, zk::Quaternion::identity(), Vector3::one()));
+  zk::meshes::addBox(pad, {width, top - deck + 1, depth});
+  const int planks = 8;
+  for (int i = 0; i < planks; i++) {
+    pad.setColor(i % 2 ? Color{0.66f, 0.47f, 0.3f, 1} : Color{0.6f, 0.42f, 0.26f, 1});
+    float x = -width / 2 + width * (float(i) + 0.5f) / planks;
+    pad.setTransform(
+        zk::Matrix4::trs({x, top - deck / 2, back - depth / 2}, zk::Quaternion::identity(), Vector3::one()));
+    zk::meshes::addBox(pad, {width / planks - 0.04f, deck, depth});
+  }
+  auto padMaterial = zk::Material::make(Color::white(), "LaunchPad");
+  padMaterial->specular = 0.25f;
+  createChild(w, root, "Tower", {})->addComponent<zk::MeshRenderer>(pad.buildShared("LaunchPad"), padMaterial);
 }
 
 zk::TemplatePtr trampolineTemplate(float beforeRamp, float endOfRamp, float rise) {
@@ -172,12 +196,12 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   auto* playerCamera = camGo->addComponent<PlayerControl::PlayerCamera>();
   playerCamera->_config = cameraConfig(cameraAsset);
 
-  // The following platform: its top sits a few millimetres under the pool floor, so it reports the tube on
-  // the water without holding it up (the floor's friction brakes the glide).
+  // The following platform: a box 1 m deep under the tube, its top where the asset puts it.
   float platformSize = flowAsset.getFloat("platformSize", 12, 1, 1000);
+  float platformTop = flowAsset.getFloat("platformTop", 0.01f, -10, 10);
   GameObject* platformGo = w.createObject("FollowingPlatform");
   platformGo->setTag("FollowingPlatform");
-  platformGo->transform().setPosition({0, -0.505f, 0});
+  platformGo->transform().setPosition({0, platformTop - 0.5f, 0});
   auto* platformBody = platformGo->addComponent<zk::Rigidbody>();
   platformBody->def.kinematic = true;
   platformBody->def.useGravity = false;
@@ -233,6 +257,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.mainMenuShownChanged = &menu->onShownChanged;
   hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
+  hud.dial = playScreenLayout(AssetFile("ui/play_screen.json")).dial;
   UI::addHudAndEffects(w, hud);
 
   // The distance markers on the slide: the best distance and this run's.
@@ -255,7 +280,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
     bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);
     auto print = options.printRunLine;
     bot->onRun = [print](int run, float distance, int64_t reward) {
-      if (print) print(fmt::format("run {}: distance {:.1f} m, reward {}", run, distance, reward));
+      if (print) print(fmt::format("run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)), reward));
     };
   }
   zk::Ref<AutoplayBot> botRef(bot);
@@ -263,7 +288,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   auto previous = links.runFinished;
   links.runFinished = [botRef, previous](float d, int64_t r) {
     if (previous) previous(d, r);
-    zk::log::get("run")->info("run finished: distance {:.1f} m, reward {}", d, r);
+    zk::log::get("run")->info("run finished: distance {} m, reward {}", int64_t(std::trunc(d)), r);
     if (auto* b = botRef.get()) b->runFinished(d, r);
   };
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene, built by code from the designer data in assets/: the vehicle, camera, water, following
+// The game scene, built in code from the data in assets/: the vehicle, camera, water, following
 // platform, the three generators with their block sets, the trampoline, the flow controller, the poolers and
 // the start screen.
 #include <cstdint>

@@ -85,11 +85,7 @@ PlayerControl::PlayerCameraConfig cameraConfig(const AssetFile& a) {
       a.getFloat("fovShiftBackDurationWhenMissingShift", c.FovShiftBackDurationWhenMissingShift, 0, 10);
   c.Offset_default = a.getVector3("offsetDefault", c.Offset_default);
   c.OffsetList_behindPlayer = a.getVector3List("offsetListBehindPlayer");
-  if (c.OffsetList_behindPlayer.empty()) {
-    zk::log::get("assets")->error("{}: key 'offsetListBehindPlayer' must hold at least one offset; using (0, 4, -10)",
-                                  a.name());
-    c.OffsetList_behindPlayer.push_back({0, 4, -10});
-  }
+  c.EnsureBehindPlayerOffset(a.name() + " key 'offsetListBehindPlayer'");
   c.PositionSmooth_behindPlayer = a.getFloat("positionSmoothBehindPlayer", c.PositionSmooth_behindPlayer, 0, 100);
   c.OffsetSmooth_behindPlayer = a.getFloat("offsetSmoothBehindPlayer", c.OffsetSmooth_behindPlayer, 0, 100);
   c.Offset_fromSide = a.getVector3("offsetFromSide", c.Offset_fromSide);

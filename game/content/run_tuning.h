@@ -13,7 +13,7 @@ struct VehicleBody {
 void applyVehicleTuning(const AssetFile& a, PlayerControl::Vehicle& v);
 VehicleBody vehicleBody(const AssetFile& a);
 void applyGearBoxTuning(const AssetFile& a, PlayerControl::GearBox& g);
-// The behind-player list must hold an entry: an empty one is refused and one sane offset used.
+// An empty behind-player list is reported and takes the camera's one fallback offset.
 PlayerControl::PlayerCameraConfig cameraConfig(const AssetFile& a);
 
 }  // namespace zarnok

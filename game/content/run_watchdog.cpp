@@ -1,5 +1,7 @@
 #include "game/content/run_watchdog.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/rigidbody.h"
@@ -22,9 +24,9 @@ void RunWatchdog::update() {
                 s == Vehicle::State::WaitForJump || s == Vehicle::State::PrepareForJump;
   tube_ = onTube ? tube_ + dt : 0;
   if (flight_ > maxFlightSeconds || tube_ > maxTubeSeconds) {
-    zk::log::get("run")->warn("the ride did not {} within {:.0f} s; ending the run at {:.1f} m",
+    zk::log::get("run")->warn("the ride did not {} within {:.0f} s; ending the run at {} m",
                               flight_ > 0 ? "come to rest" : "reach the trampoline",
-                              flight_ > 0 ? maxFlightSeconds : maxTubeSeconds, v->Distance());
+                              flight_ > 0 ? maxFlightSeconds : maxTubeSeconds, int64_t(std::trunc(v->Distance())));
     flight_ = tube_ = 0;
     v->SetState(Vehicle::State::Finished);
   }

@@ -1,8 +1,9 @@
 #include "game/profile/auto_login.h"
 
-#include <memory>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
 #include "game/profile/player_profile.h"
 #include "platform/game_services/game_services.h"
@@ -20,13 +21,21 @@ zk::Preferences* prefs() {
   return w ? &w->preferences() : nullptr;
 }
 
+const bool kResetRegistered = (zk::registerStaticReset([] { AutoLogin::ResetAttempts(); }), true);
+
 }  // namespace
+
+// The counter keeps counting: an answer still pending from an earlier world never matches a new attempt.
+void AutoLogin::ResetAttempts() { _attemptOpen = false; }
 
 AutoLogin::~AutoLogin() {
   if (_instance == this) _instance = nullptr;
 }
 
-void AutoLogin::awake() { _instance = this; }
+void AutoLogin::awake() {
+  (void)kResetRegistered;
+  _instance = this;
+}
 
 void AutoLogin::onDestroy() {
   if (_instance == this) _instance = nullptr;
@@ -60,48 +69,56 @@ void AutoLogin::RequestLogin() {
   _instance->startRoutine(_instance->SignInRoutine());
 }
 
+bool AutoLogin::DecideAttempt(uint64_t attempt) {
+  if (attempt != _attempt || !_attemptOpen) return false;
+  _attemptOpen = false;
+  return true;
+}
+
 zk::Routine AutoLogin::SignInRoutine() {
   if (!ShouldAutoLogin()) {
     PlayerProfile::SetProfileReady();
     co_return;
   }
   const double deadline = world().time().time + SignInTimeout;
-  bool attempted = false;
-  // Watch the answer too: services that take the request and never complete it must not hold the game.
-  auto answered = std::make_shared<bool>(false);
-  auto answeredFlag = answered;
-  auto watch = LoginSuccess.Subscribe([answeredFlag] { *answeredFlag = true; });
-  auto watchFail = LoginFailed.Subscribe([answeredFlag](const std::string&) { *answeredFlag = true; });
-  watch.addTo(this);
-  watchFail.addTo(this);
-  while (!*answered) {
-    if (!attempted && CanLogin()) {
-      attempted = true;
+  // Services that take the request and never complete it must not hold the game.
+  std::optional<uint64_t> attempt;
+  while (true) {
+    if (!attempt && CanLogin()) {
       PerformLogin();
+      attempt = _attempt;
     }
-    if (world().time().time >= deadline && !*answered) {
+    if (attempt && !(_attemptOpen && _attempt == *attempt)) break;  // answered
+    if (world().time().time >= deadline) {
+      if (attempt) DecideAttempt(*attempt);
       autoLoginLog()->warn("{} ({} s{}); going on signed out", TimeoutError, SignInTimeout,
-                     attempted ? ", sign-in sent" : ", services unavailable");
+                           attempt ? ", sign-in sent" : ", services unavailable");
       LoginFailed.Fire(std::string(TimeoutError));
       PlayerProfile::SetProfileReady();
       break;
     }
     co_await zk::WaitFrame{};
   }
-  watch.dispose();
-  watchFail.dispose();
 }
 
 void AutoLogin::PerformLogin() {
   SetShouldAutoLogin(true);
+  const uint64_t attempt = ++_attempt;
+  _attemptOpen = true;
   GameServices* services = GameServices::current();
   if (!services) {
+    DecideAttempt(attempt);
     autoLoginLog()->warn("no game services; sign-in failed");
     SetShouldAutoLogin(false);
     LoginFailed.Fire("Game services unavailable");
     return;
   }
-  services->authenticate([](bool success, const std::string& error) {
+  services->authenticate([attempt](bool success, const std::string& error) {
+    if (!DecideAttempt(attempt)) {
+      autoLoginLog()->info("the game services answered a sign-in that had ended ({}); ignored",
+                           success ? "signed in" : error);
+      return;
+    }
     if (success) {
       autoLoginLog()->info("signed in");
       LoginSuccess.Fire();

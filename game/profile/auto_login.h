@@ -5,6 +5,10 @@
 // The start-up wait for the services is bounded: if they are not available, or do not answer the sign-in,
 // within SignInTimeout seconds, the game goes on signed out (LoginFailed with a timeout text), so the
 // profile becomes ready and the game starts. Automatic sign-in stays on for the next launch.
+//
+// Every sign-in attempt has exactly one outcome, LoginSuccess or LoginFailed: the first of the services'
+// answer and the time-out decides it, and an answer that comes after the time-out is ignored.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +42,7 @@ class AutoLogin : public zk::Component {
   static void RequestLogin();
   static void PerformLogin();
   static void PerformSignout();
+  static void ResetAttempts();  // between worlds
 
  protected:
   void awake() override;
@@ -45,8 +50,12 @@ class AutoLogin : public zk::Component {
 
  private:
   zk::Routine SignInRoutine();
+  // Ends the attempt with its outcome; false when it has one already (or a newer attempt replaced it).
+  static bool DecideAttempt(uint64_t attempt);
 
   static inline AutoLogin* _instance = nullptr;
+  static inline uint64_t _attempt = 0;      // the latest attempt
+  static inline bool _attemptOpen = false;  // it has no outcome yet
 };
 
 }  // namespace PlayerControl

@@ -1,5 +1,5 @@
 #pragma once
-// The skin catalogue read from the designer file assets/skins.json:
+// The skin catalogue read from assets/skins.json:
 //   {"skins": [{"id", "name", "unlockType": "Distance" | "Included" | "HardCurrency", "value",
 //               "availableFromStart", "randomizer"}, ...],
 //    "characters": [{"id", "sex": "Male" | "Female"}, ...]}

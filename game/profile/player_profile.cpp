@@ -1,7 +1,9 @@
 #include "game/profile/player_profile.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/profile/auto_login.h"
@@ -244,6 +246,25 @@ void PlayerProfile::CharacterTabPress() {
     _instance->_profile->CharacterTabHasAlreadyPressed = true;
 }
 
+void PlayerProfile::RecordChanged(const PlayerProfileData* record) {
+  if (_instance && _instance->_profile.get() == record) _instance->_saveRequested = true;
+}
+
+void PlayerProfile::SaveAfterProfile(std::string_view key, std::function<void()> write) {
+  if (!write) return;
+  if (!_instance) {
+    write();
+    return;
+  }
+  auto& pending = _instance->_pairedWrites;
+  auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == key; });
+  if (it != pending.end())
+    it->second = std::move(write);
+  else
+    pending.emplace_back(std::string(key), std::move(write));
+  _instance->_saveRequested = true;
+}
+
 void PlayerProfile::SetProfileReady() {
   if (!ValidateInstance() || _instance->_isProfileReady) return;
   _instance->_isProfileReady = true;
@@ -262,7 +283,7 @@ void PlayerProfile::OnNewScore(std::int64_t score) {
 
 void PlayerProfile::LoadLocalData() {
   const auto path = FullPath();
-  RemoveStaleTemporaries(path);
+  zk::removeStaleTemporaries(DirPath());
   SaveFileRead file = ReadSaveFile(path);
   switch (file.status) {
     case SaveFileRead::Status::Missing:
@@ -294,6 +315,7 @@ void PlayerProfile::LoadLocalData() {
     _saveNotice = "Your saved progress could not be read. The damaged file is kept aside and a new save begins.";
   _profile->InitSyncProperties();
   if (_profile->CurrentLevel() < 1) _profile->SetCurrentLevel(1);
+  _loaded = true;
 }
 
 void PlayerProfile::KeepRejectedSaveAside() {
@@ -312,18 +334,44 @@ std::string PlayerProfile::TakeSaveNotice() {
   return _instance ? std::exchange(_instance->_saveNotice, std::string()) : std::string();
 }
 
-void PlayerProfile::SaveLocalData() {
-  if (_savedThisFrame) return;
-  if (world().dataDir().empty()) {
-    playerProfileLog()->warn("no data directory; the profile is not saved");
-    return;
-  }
-  KeepRejectedSaveAside();
-  std::string error;
-  if (!_saveBlocked && !WriteSaveFile(FullPath(), ProfileDataSerializer::ToDocument(*_profile), &error))
-    playerProfileLog()->error("cannot save the profile: {}", error);
+bool PlayerProfile::SaveLocalData() {
+  _saveRequested = false;
+  const bool held = WriteRecordIfChanged();
   world().preferences().save();
-  _savedThisFrame = true;
+  if (_pairedWrites.empty()) return held;
+  auto paired = std::move(_pairedWrites);
+  _pairedWrites.clear();
+  if (held) {
+    for (auto& [key, write] : paired) write();
+  } else {
+    for (auto& [key, write] : paired)
+      playerProfileLog()->warn("{} is not written: the profile save that holds its effect did not happen", key);
+  }
+  return held;
+}
+
+bool PlayerProfile::WriteRecordIfChanged() {
+  if (!_loaded) return false;  // a save now would replace the player's file with defaults
+  // Off on purpose for this launch: the player's file is left intact, so this is no failed save (nothing is
+  // counted), yet the paired records drop as for one.
+  if (_saveBlocked) return false;
+  if (world().dataDir().empty()) {
+    if (!_warnedNoDataDir) playerProfileLog()->warn("no data directory; the profile is not saved");
+    _warnedNoDataDir = true;
+    return false;
+  }
+  auto bytes = ProfileDataSerializer::Serialize(*_profile);
+  if (!bytes) {
+    zk::recordSaveFailure(FullPath().string() + ": cannot serialise the profile: " + bytes.error().describe());
+    return false;
+  }
+  // Also what keeps a pause followed by a focus loss to one write.
+  if (*bytes == _lastWritten) return true;
+  KeepRejectedSaveAside();
+  if (_saveBlocked) return false;  // the refused file could not be kept aside, so it must not be replaced
+  if (!WriteSaveBytes(FullPath(), *bytes)) return false;  // logged and counted by the writer
+  _lastWritten = std::move(*bytes);
+  return true;
 }
 
 void PlayerProfile::onApplicationPause(bool paused) {
@@ -356,14 +404,14 @@ void PlayerProfile::RunInitialization() {
   AutoLogin::LoginSuccess.Subscribe([this] { OnLoginSuccess(); }).addTo(this);
   AutoLogin::LoginFailed.Subscribe([](const std::string&) { SetProfileReady(); }).addTo(this);
 
-  // Clears the once-a-frame save guard every frame for the life of the component.
-  zk::Ref<PlayerProfile> self(this);
-  world().dispatcher().addFrameRoutine([self] {
-    PlayerProfile* p = self.get();
-    if (!p) return false;
-    if (p->isActiveAndEnabled()) p->_savedThisFrame = false;
-    return true;
-  });
+  startRoutine(EndOfFrameSaves());
+}
+
+zk::Routine PlayerProfile::EndOfFrameSaves() {
+  while (true) {
+    co_await zk::WaitEndOfFrame{};
+    if (_saveRequested) SaveLocalData();
+  }
 }
 
 void PlayerProfile::OnLoginSuccess() {

@@ -1,11 +1,17 @@
 #pragma once
 // The one service through which the game reads and changes the player's persistent data. It lives on a
 // scene object kept across scene loads, loads its record from "Persistence/LocalData.dat" at start-up,
-// writes it back when the application is paused or loses focus (at most once a frame), starts the cloud
-// store after sign-in, merges with the cloud copy every five seconds, and announces readiness once with
-// ProfileReady. Its interface is static: callers never hold a reference to it.
+// starts the cloud store after sign-in, merges with the cloud copy every five seconds, and announces
+// readiness once with ProfileReady. Its interface is static: callers never hold a reference to it.
+//
+// Saving: a change of a currency, the level, an upgrade, an unlock or the best distance (also from a cloud
+// merge) asks for a save; the requests of a frame become one write at the end of that frame, so a kill
+// loses at most the frame in progress. A pause or a focus loss writes at once. A write is skipped when the
+// record is unchanged since the last one. Records whose effect lives in the profile (the daily allocation's
+// day) are written only after the profile save that holds that effect.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,10 +102,19 @@ class PlayerProfile : public zk::Component {
   static bool ValidateInstance();
   // Fires ProfileReady the first time only.
   static void SetProfileReady();
+  // The record's change hook: when `record` is the live one, asks for a save at the end of this frame (all
+  // the requests of a frame become one write).
+  static void RecordChanged(const PlayerProfileData* record);
+  // Writes a record paired with the profile (its effect, such as granted currency, is in the profile) right
+  // after the profile save of this frame, and not at all if that save fails. A later call with the same key
+  // replaces a pending one. Without a profile there is nothing to pair with: it writes at once.
+  static void SaveAfterProfile(std::string_view key, std::function<void()> write);
 
   void OnNewScore(std::int64_t score);
   void LoadLocalData();
-  void SaveLocalData();
+  // Writes the record unless it is unchanged since the last write, flushes the preferences, then the paired
+  // records. True when the save file holds the current record.
+  bool SaveLocalData();
   void OnKeyValueStoreDidInitialize(bool success);
 
   PlayerProfileData& Profile() { return *_profile; }
@@ -121,6 +136,8 @@ class PlayerProfile : public zk::Component {
   void OnLoginSuccess();
   zk::Routine CloudWaitRoutine();
   zk::Routine ReinitializationRoutine();
+  zk::Routine EndOfFrameSaves();
+  bool WriteRecordIfChanged();
   // Moves a save file the reader rejected aside, once, before the first save replaces it.
   void KeepRejectedSaveAside();
 
@@ -130,8 +147,12 @@ class PlayerProfile : public zk::Component {
   zk::RoutineHandle _cloudInitializationRoutine;
   bool _reinitializationRunning = false;
   bool _isProfileReady = false;
-  bool _savedThisFrame = false;
   bool _initialized = false;
+  bool _loaded = false;  // nothing is written before the save file was read
+  bool _saveRequested = false;
+  bool _warnedNoDataDir = false;
+  std::vector<std::uint8_t> _lastWritten;  // the bytes of the last successful write
+  std::vector<std::pair<std::string, std::function<void()>>> _pairedWrites;
   bool _rejectedSavePending = false;
   bool _saveBlocked = false;
   std::string _saveNotice;

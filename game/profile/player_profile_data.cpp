@@ -11,24 +11,28 @@ using zk::platform::KeyValueStore;
 void PlayerProfileData::SetHighScore(std::int64_t value) {
   if (value == _highScore) return;
   _highScore = value;
+  PlayerProfile::RecordChanged(this);
   PlayerProfile::HighScoreChanged.Fire(value);
 }
 
 void PlayerProfileData::SetCurrentLevel(std::int64_t value) {
   if (value == _currentLevel) return;
   _currentLevel = value;
+  PlayerProfile::RecordChanged(this);
   PlayerProfile::CurrentLevelChanged.Fire(value);
 }
 
 void PlayerProfileData::SetHardCurrency(std::int64_t value) {
   if (value == _hardCurrency) return;
   _hardCurrency = value;
+  PlayerProfile::RecordChanged(this);
   PlayerProfile::HardCurrencyChanged.Fire(value);
 }
 
 void PlayerProfileData::SetSoftCurrency(std::int64_t value) {
   if (value == _softCurrency) return;
   _softCurrency = value;
+  PlayerProfile::RecordChanged(this);
   PlayerProfile::SoftCurrencyChanged.Fire(value);
 }
 
@@ -114,12 +118,15 @@ std::int32_t PlayerProfileData::GetUpgradeLevel(std::string_view id) {
 void PlayerProfileData::UpgradeAbility(std::string_view id) {
   std::int32_t level = GetUpgradeLevel(id) + 1;
   UpgradeLookup().set(std::string(id), level);
+  PlayerProfile::RecordChanged(this);
   PlayerProfile::AbilityDataChanged.Fire(UnlockedAbilityData{std::string(id), level});
 }
 
 void PlayerProfileData::UnlockSkin(std::string_view skinId) {
   std::string id(skinId);
-  if (!UnlockedSkins.contains(id)) UnlockedSkins.add(std::move(id));
+  if (UnlockedSkins.contains(id)) return;
+  UnlockedSkins.add(std::move(id));
+  PlayerProfile::RecordChanged(this);
 }
 
 void PlayerProfileData::DoFullCloudSync(bool overrideCloud) {
@@ -131,12 +138,15 @@ void PlayerProfileData::DoFullCloudSync(bool overrideCloud) {
 }
 
 void PlayerProfileData::SyncScore(bool overrideCloud) {
-  SyncLong(KeyValueStore::current(), CloudKeys::HighScore, _highScore, overrideCloud, &PlayerProfile::HighScoreChanged);
+  if (SyncLong(KeyValueStore::current(), CloudKeys::HighScore, _highScore, overrideCloud,
+               &PlayerProfile::HighScoreChanged))
+    PlayerProfile::RecordChanged(this);
 }
 
 void PlayerProfileData::SyncCurrentLevel(bool overrideCloud) {
-  SyncLong(KeyValueStore::current(), CloudKeys::CurrentLevel, _currentLevel, overrideCloud,
-           &PlayerProfile::CurrentLevelChanged);
+  if (SyncLong(KeyValueStore::current(), CloudKeys::CurrentLevel, _currentLevel, overrideCloud,
+               &PlayerProfile::CurrentLevelChanged))
+    PlayerProfile::RecordChanged(this);
 }
 
 void PlayerProfileData::SyncAchievementData(bool overrideCloud) {
@@ -145,13 +155,15 @@ void PlayerProfileData::SyncAchievementData(bool overrideCloud) {
 }
 
 void PlayerProfileData::SyncUnlockedSkins(bool overrideCloud) {
-  SyncIdListSkins(KeyValueStore::current(), CloudKeys::UnlockedSkins, UnlockedSkins, overrideCloud,
-                  &PlayerProfile::UnlockedSkinsChanged);
+  if (SyncIdListSkins(KeyValueStore::current(), CloudKeys::UnlockedSkins, UnlockedSkins, overrideCloud,
+                      &PlayerProfile::UnlockedSkinsChanged))
+    PlayerProfile::RecordChanged(this);
 }
 
 void PlayerProfileData::SyncAbilityUpgrades(bool overrideCloud) {
-  SyncDictionary(KeyValueStore::current(), CloudKeys::UpgradeLookup, UpgradeLookup(), overrideCloud,
-                 &PlayerProfile::AbilitiesChanged);
+  if (SyncDictionary(KeyValueStore::current(), CloudKeys::UpgradeLookup, UpgradeLookup(), overrideCloud,
+                     &PlayerProfile::AbilitiesChanged))
+    PlayerProfile::RecordChanged(this);
 }
 
 void PlayerProfileData::SyncProperties(bool overrideCloud) {
@@ -161,36 +173,42 @@ void PlayerProfileData::SyncProperties(bool overrideCloud) {
     if (prop) prop->Sync(store, overrideCloud);
 }
 
-void PlayerProfileData::SyncLong(KeyValueStore& store, std::string_view key, std::int64_t& value, bool overrideCloud,
+bool PlayerProfileData::SyncLong(KeyValueStore& store, std::string_view key, std::int64_t& value, bool overrideCloud,
                                  SignalsFramework::Signal<std::int64_t>* signal) {
   std::int64_t cloud = store.getLong(key);
   std::int64_t before = value;
   if (!overrideCloud && value < cloud) value = cloud;
   if (signal && value != before) signal->Fire(value);
   store.setLong(key, value);
+  return value != before;
 }
 
-void PlayerProfileData::SyncIdListSkins(KeyValueStore& store, std::string_view key,
+bool PlayerProfileData::SyncIdListSkins(KeyValueStore& store, std::string_view key,
                                         zk::nrbf::NetList<std::string>& localList, bool overrideCloud,
                                         SignalsFramework::Signal<SkinUnlockData>* signal) {
   zk::nrbf::NetHashSet& ids = IdBuffer();
   ids.clear();
   auto cloud = store.getList(key);
+  bool added = false;
   for (const auto& id : localList.items()) ids.add(id);
   if (cloud && !overrideCloud) {
     for (const CloudValue& entry : *cloud) {
       const auto* id = std::get_if<std::string>(&entry);
       if (!id || id->empty()) continue;
-      if (!ids.contains(*id) && signal) signal->Fire(SkinUnlockData{*id, true});
+      if (!ids.contains(*id)) {
+        added = true;
+        if (signal) signal->Fire(SkinUnlockData{*id, true});
+      }
       ids.add(*id);
     }
   }
   localList.clear();
   localList.addRange(ids.elements());
   store.setStringList(key, localList.items());
+  return added;
 }
 
-void PlayerProfileData::SyncDictionary(KeyValueStore& store, std::string_view key, UpgradeMap& localMap,
+bool PlayerProfileData::SyncDictionary(KeyValueStore& store, std::string_view key, UpgradeMap& localMap,
                                        bool overrideCloud, SignalsFramework::Signal<>* signal) {
   auto cloud = store.getMap(key);
   bool changed = false;
@@ -208,6 +226,7 @@ void PlayerProfileData::SyncDictionary(KeyValueStore& store, std::string_view ke
   }
   store.setIntMap(key, localMap.pairs());
   if (changed && signal) signal->Fire();
+  return changed;
 }
 
 }  // namespace PlayerControl

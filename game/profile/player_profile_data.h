@@ -3,7 +3,7 @@
 // the selected character, ability levels, a few flags and the synchronised counters. It merges each of its
 // synchronised values with the cloud copy (a merge never lowers a value) and fires the profile's signals
 // when values change. The collections keep the runtime's capacity and version bookkeeping, so the save
-// file has the very bytes the original runtime writes for the same history.
+// file has the very bytes .NET's serialiser writes for the same history.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,7 +54,9 @@ class PlayerProfileData {
   bool CharacterTabHasAlreadyPressed = false;
   zk::nrbf::NetList<std::string> UnlockedSkins;  // no duplicates, in unlock order
 
-  // Setters fire the matching PlayerProfile signal when the value changes.
+  // Setters fire the matching PlayerProfile signal when the value changes. A change of the values that
+  // matter most (best distance, level, currencies, upgrades, unlocks, also through a merge) asks the profile
+  // for a save.
   std::int64_t HighScore() const { return _highScore; }
   void SetHighScore(std::int64_t value);
   std::int64_t CurrentLevel() const { return _currentLevel; }
@@ -119,12 +121,13 @@ class PlayerProfileData {
  private:
   friend class ProfileDataSerializer;
 
-  static void SyncLong(zk::platform::KeyValueStore& store, std::string_view key, std::int64_t& value,
+  // Each merge says whether it changed the local value.
+  static bool SyncLong(zk::platform::KeyValueStore& store, std::string_view key, std::int64_t& value,
                        bool overrideCloud, SignalsFramework::Signal<std::int64_t>* signal);
-  void SyncIdListSkins(zk::platform::KeyValueStore& store, std::string_view key,
+  bool SyncIdListSkins(zk::platform::KeyValueStore& store, std::string_view key,
                        zk::nrbf::NetList<std::string>& localList, bool overrideCloud,
                        SignalsFramework::Signal<SkinUnlockData>* signal);
-  static void SyncDictionary(zk::platform::KeyValueStore& store, std::string_view key, UpgradeMap& localMap,
+  static bool SyncDictionary(zk::platform::KeyValueStore& store, std::string_view key, UpgradeMap& localMap,
                              bool overrideCloud, SignalsFramework::Signal<>* signal);
 
   std::int64_t _highScore = 0;

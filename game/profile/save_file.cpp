@@ -1,9 +1,9 @@
 #include "game/profile/save_file.h"
 
+#include "engine/core/atomic_write.h"
 #include "engine/core/file_read.h"
 #include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
-#include "engine/serialization/atomic_file.h"
 #include "engine/serialization/file_bytes.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"
@@ -51,12 +51,18 @@ SaveFileRead ReadSaveFile(const fs::path& file) {
 bool WriteSaveFile(const fs::path& file, const zk::nrbf::Document& doc, std::string* error) {
   auto bytes = zk::nrbf::write(doc);
   if (!bytes) {
-    if (error) *error = bytes.error().describe();
+    std::string why = file.string() + ": cannot serialise the record: " + bytes.error().describe();
+    zk::recordSaveFailure(why);
+    if (error) *error = std::move(why);
     return false;
   }
-  auto written = zk::nrbf::writeFileAtomic(file, *bytes, {.createDirectories = true});
+  return WriteSaveBytes(file, *bytes, error);
+}
+
+bool WriteSaveBytes(const fs::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
+  auto written = zk::writeFileAtomic(file, bytes, {.createDirectories = true});
   if (!written) {
-    if (error) *error = written.error().message;
+    if (error) *error = written.error();
     return false;
   }
   return true;
@@ -71,21 +77,6 @@ fs::path KeepRejectedFile(const fs::path& file) {
     saveFileLog()->error("the save {} could not be read; kept as {} before it is replaced", file.string(),
                          aside.string());
   return aside;
-}
-
-void RemoveStaleTemporaries(const fs::path& file) {
-  std::error_code ec;
-  const std::string prefix = "." + file.filename().string() + ".tmp-";
-  fs::directory_iterator it(file.parent_path(), ec);
-  if (ec) return;
-  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  for (const auto& entry : it) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    std::error_code tec;
-    if (fs::last_write_time(entry.path(), tec) > cutoff || tec) continue;
-    fs::remove(entry.path(), tec);
-  }
 }
 
 }  // namespace PlayerControl

@@ -1,7 +1,9 @@
 #pragma once
 // The game's save files: one serialised record each, read whole, written atomically (a crash at any moment
 // leaves the old file or the new one), and a file the reader rejects is moved aside rather than lost.
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/serialization/document.h"
@@ -19,14 +21,15 @@ struct SaveFileRead {
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& file);
 
-// Serialises and replaces the file atomically, creating its folder. False, with the reason, on failure.
+// Serialises and replaces the file atomically, creating its folder. False, with the reason, on failure (the
+// writer has logged and counted it).
 bool WriteSaveFile(const std::filesystem::path& file, const zk::nrbf::Document& doc, std::string* error = nullptr);
+// The same for bytes already serialised.
+bool WriteSaveBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                    std::string* error = nullptr);
 
 // Renames the file to "<name>.bad-<UTC time>" beside it (falls back to a copy) and logs it. Returns the new
 // path, or an empty one when the file could not be kept.
 std::filesystem::path KeepRejectedFile(const std::filesystem::path& file);
-
-// Temporary files a crash left beside the save (older than a minute, so a writer still running keeps its own).
-void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 }  // namespace PlayerControl

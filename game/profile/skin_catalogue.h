@@ -1,7 +1,7 @@
 #pragma once
 // What the profile needs to know about skins and characters: the known skin ids, each skin's display name
 // and kind, the characters and their sex, and a draw for the randomiser skin. The skins module answers it
-// once it exists; until then the designer catalogue in assets/ does.
+// once it exists; until then the catalogue read from assets/skins.json does.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -133,7 +133,9 @@ void VIPManager::CheckSoftCurrencyAlloc() {
       vipManagerLog()->warn("daily allocation of {} refused by the profile", amount);
   }
   _allocContainer->LastAllocDate = today;
-  SaveAllocContainer();
+  // Written only once the profile holds the grant: a kill in between grants again at the next start
+  // rather than losing the currency for the day.
+  PlayerProfile::SaveAfterProfile(FileName, [] { SaveAllocContainer(); });
 }
 
 }  // namespace PlayerControl

@@ -1,7 +1,8 @@
 #pragma once
 // The daily allocation: once per local calendar day the player receives the soft currency of the setting
 // "vipSubscriptionSoftCurrencyReward" when the game scene starts. The day of the last grant is kept in
-// "Persistence/Alloc.dat"; any other day (earlier or later) grants again.
+// "Persistence/Alloc.dat"; any other day (earlier or later) grants again. The file is written after the
+// profile save that holds the grant, and not at all if that save fails.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

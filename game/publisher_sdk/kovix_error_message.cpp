@@ -1,5 +1,7 @@
 #include "game/publisher_sdk/kovix_error_message.h"
 
+#include "game/publisher_sdk/json_int_member.h"
+
 namespace KovixSDK {
 
 const KovixErrorMessage KovixErrorMessage::LoadFailed{1, "LoadFailed", "Data container is empty!"};
@@ -129,7 +131,7 @@ const KovixErrorMessage* KovixErrorMessage::FromId(int32_t id) {
 }
 
 void from_json(const nlohmann::json& j, KovixErrorMessage& e) {
-  e.id = j.value("id", 0);
+  e.id = JsonInt32Member(j, "id", 0);
   e.name = j.value("name", std::string());
   e.message = j.value("message", std::string());
 }

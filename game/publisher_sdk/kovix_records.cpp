@@ -1,6 +1,7 @@
 #include "game/publisher_sdk/kovix_records.h"
 
 #include "engine/core/log.h"
+#include "game/publisher_sdk/json_int_member.h"
 
 namespace KovixSDK {
 
@@ -13,7 +14,7 @@ enumAdType KovixAdFinishedResponse::GetTypeAsEnum() const {
 void from_json(const nlohmann::json& j, AdvertisementRewardData& r) {
   r.currencyName = j.value("currencyName", std::string());
   r.currencyId = j.value("currencyId", std::string());
-  r.reward = j.value("reward", 0);
+  r.reward = JsonInt32Member(j, "reward", 0);
 }
 
 void from_json(const nlohmann::json& j, KovixAdFinishedResponse& r) {

@@ -13,6 +13,7 @@ void CustomTime::ensureResetRegistered() {
     _localTimeScale = 1;
     _totalTime = 0;
     _initialGravity = {};
+    _gravitySource = nullptr;
   });
 }
 
@@ -32,8 +33,16 @@ void CustomTime::Init() {
   ensureResetRegistered();
   zk::World& world = *zk::World::current();
   _initialGravity = world.physics().gravity();
+  _gravitySource = &world.physics();
   world.dispatcher().addFrameRoutine([&world] {
-    world.physics().setGravity(_initialGravity * _localTimeScale);
+    // The game is loaded before its physics world exists (the first body makes it): the gravity to scale
+    // is the one that world is configured with, taken when it appears.
+    zk::PhysicsStepper& physics = world.physics();
+    if (&physics != _gravitySource) {
+      _gravitySource = &physics;
+      _initialGravity = physics.gravity();
+    }
+    physics.setGravity(_initialGravity * _localTimeScale);
     _totalTime += deltaTime();
     return true;
   });

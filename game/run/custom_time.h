@@ -4,6 +4,10 @@
 #include "engine/math/vector3.h"
 #include "game/run/signal.h"
 
+namespace zk {
+class PhysicsStepper;
+}
+
 namespace TimeManagement {
 
 class CustomTime {
@@ -27,6 +31,8 @@ class CustomTime {
   static inline float _localTimeScale = 1;
   static inline float _totalTime = 0;
   static inline zk::Vector3 _initialGravity{};
+  // The physics world _initialGravity was taken from.
+  static inline const zk::PhysicsStepper* _gravitySource = nullptr;
 };
 
 }  // namespace TimeManagement

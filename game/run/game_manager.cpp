@@ -113,9 +113,9 @@ void GameManager::Reset() {
     _environmentGenerator->LoadWorld(_environmentConfig, playerTr);
     if (!_environmentListened) {
       zk::Ref<GameManager> self(this);
-      _environmentGenerator->BlockGenerated = [self](WorldGeneration::WorldTileBlock* b) {
+      _environmentGenerator->BlockGenerated.add([self](WorldGeneration::WorldTileBlock* b) {
         if (self) self->EnvironmentGenerator_BlockGenerated(b);
-      };
+      });
       _environmentListened = true;
     }
   }
@@ -187,7 +187,8 @@ void GameManager::Player_OnCarFinished() {
 zk::Routine GameManager::EndOfRun() {
   _skinPopUpClosing = true;
   if (auto* input = InputManager::Instance()) input->Activate(false);
-  float d = _player ? _player->Distance() : 0;
+  // Read once: the resting vehicle still drifts, and the score, the reward and every label must agree.
+  const float d = _player ? _player->Distance() : 0;
   RunLinks::get().reportNewScore(int64_t(std::trunc(d)));
   // The delay counts the engine's frame time, so it runs while the game world is paused.
   float timer = _rewardPopupDelay;
@@ -198,10 +199,9 @@ zk::Routine GameManager::EndOfRun() {
   }
   while (!_skinPopUpClosing) co_await zk::WaitFrame{};
   int64_t reward = CalculateIncomeFromDistance(d);
-  float shown = _player ? _player->Distance() : d;
   auto& links = RunLinks::get();
-  links.runFinished(shown, reward);
-  if (!links.showRewardPopup(shown, reward)) {
+  links.runFinished(d, reward);
+  if (!links.showRewardPopup(d, reward)) {
     // No reward popup yet: credit at once and go on as after the rate-us window closed.
     links.creditSoftCurrency(reward);
     RewardPopup_OnShowFinish();

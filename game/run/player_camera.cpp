@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/rigidbody.h"
 #include "engine/render/camera.h"
@@ -15,11 +16,19 @@ namespace PlayerControl {
 using zk::Quaternion;
 using zk::Vector3;
 
+void PlayerCameraConfig::EnsureBehindPlayerOffset(std::string_view source) {
+  if (!OffsetList_behindPlayer.empty()) return;
+  const Vector3 o = kFallbackBehindPlayerOffset;
+  zk::log::get("camera")->error("{}: the behind-player offset list is empty; using ({}, {}, {})", source, o.x, o.y,
+                                o.z);
+  OffsetList_behindPlayer.push_back(o);
+}
+
 void PlayerCamera::awake() {
   _camera = getComponent<zk::Camera>();
   _rigid = getComponent<zk::Rigidbody>();
   if (_camera) _initialFov = _camera->fieldOfView();
-  if (_config.OffsetList_behindPlayer.empty()) _config.OffsetList_behindPlayer.push_back({0, 6, -12});
+  _config.EnsureBehindPlayerOffset("PlayerCamera");
 }
 
 void PlayerCamera::onDestroy() { unbindVehicle(); }
@@ -98,6 +107,7 @@ void PlayerCamera::SetTargetLookOffset(Vector3 lookOffset, bool forceApplying) {
 
 void PlayerCamera::SetState(State newState, bool force) {
   if (newState == _currentState) return;
+  _config.EnsureBehindPlayerOffset("PlayerCamera");  // the config may have been replaced since awake
   if (newState == State::BehindPlayer) _currentPointIdx = 0;
   SetTargetOffset(OffsetOf(newState), force);
   SetTargetLookOffset(LookOffsetOf(newState), force);

@@ -1,6 +1,7 @@
 #pragma once
 // The camera follows the vehicle with a framing per phase of the run, eased toward each new framing; shifts and
 // missed shifts kick its field of view outward for a moment.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,10 @@ namespace PlayerControl {
 class Vehicle;
 
 struct PlayerCameraConfig {
+  // The behind-player framing when none is authored: where the scene first places the camera, 4 m above and
+  // 10 m behind the rider, so the first frames do not jump.
+  static constexpr zk::Vector3 kFallbackBehindPlayerOffset{0, 4, -10};
+
   float PositionSmooth = 0.4f;
   float OffsetSmooth = 1;
   float LookOffsetSmooth = 1;
@@ -31,7 +36,7 @@ struct PlayerCameraConfig {
   float FovShiftDurationWhenMissingShift = 1;
   float FovShiftBackDurationWhenMissingShift = 1;
   zk::Vector3 Offset_default{0, 0, 0};
-  std::vector<zk::Vector3> OffsetList_behindPlayer;  // must hold at least one entry
+  std::vector<zk::Vector3> OffsetList_behindPlayer{kFallbackBehindPlayerOffset};  // never empty: see below
   float PositionSmooth_behindPlayer = 1;
   float OffsetSmooth_behindPlayer = 1;
   zk::Vector3 Offset_fromSide{12.4f, 27.9f, -28.5f};
@@ -44,6 +49,9 @@ struct PlayerCameraConfig {
   zk::Vector3 LookOffset_inFlight{0, 0, 2};
   zk::Vector3 LookOffset_afterFirstLanding{0, 0, 0};
   zk::Vector3 LookOffset_whenStopped{0, 0, -4};
+
+  // An empty behind-player list gets the fallback offset, and `source` (an asset, or the camera) an error.
+  void EnsureBehindPlayerOffset(std::string_view source);
 };
 
 class PlayerCamera : public zk::Component {

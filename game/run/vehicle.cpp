@@ -302,7 +302,10 @@ void Vehicle::onCollisionEnter(const zk::Collision& c) {
 
 void Vehicle::onCollisionExit(const zk::Collision& c) {
   zk::GameObject* other = c.gameObject();
-  if (other && other->compareTag("FollowingPlatform")) GameManager::WaterTouch.Fire(false);
+  // The ramp lifts the tube off the platform a few steps before the take-off, which reports the end of the touch
+  // itself; the slide's water runs up the ramp, so the spray and its sound hold until then.
+  if (other && other->compareTag("FollowingPlatform") && state != State::PrepareForJump)
+    GameManager::WaterTouch.Fire(false);
 }
 
 void Vehicle::OnMissingShift() {

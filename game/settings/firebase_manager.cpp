@@ -6,6 +6,7 @@
 #include "engine/text/time_span.h"
 #include "game/publisher_sdk/firebase_remote_config_helper.h"
 #include "game/publisher_sdk/kovix.h"
+#include "game/settings/settings_remote_adapter.h"
 #include "platform/reachability/reachability.h"
 
 namespace RuntimeSettings {
@@ -13,7 +14,8 @@ namespace {
 
 auto firebaseManagerLog() { return zk::log::get("settings"); }
 
-const bool kResetRegisteredFirebaseManager = (zk::registerStaticReset([] { FirebaseManager::HasConfig = false; }), true);
+const bool kResetRegisteredFirebaseManager =
+    (zk::registerStaticReset([] { FirebaseManager::HasConfig = false; }), true);
 
 bool networkReachable() {
   zk::platform::Reachability* r = zk::platform::Reachability::current();
@@ -43,6 +45,7 @@ void FirebaseManager::StartInitialization() {
   self->_configUpdated = KovixSDK::Kovix::Instance()
                              ->OnFirebaseRemoteConfigUpdated
                              .subscribe([](const zk::rx::Unit&) {
+                               SettingsRemoteAdapter::RemoteConfigFetched();
                                HasConfig = true;
                                NewConfigFetched.Fire();
                              })

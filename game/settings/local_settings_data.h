@@ -18,9 +18,10 @@ struct LocalSettingsData {
   int64_t LongValue = 0;
   bool BoolValue = false;
   std::string StringValue;
-  // The sane range of a number (from the key catalogue): a remote number outside it is not used.
-  double SaneMin = -std::numeric_limits<double>::infinity();
-  double SaneMax = std::numeric_limits<double>::infinity();
+  // Optional bounds of a number, authored beside the key where a value beyond them would break its reader
+  // (a period or divisor of 0, a negative grant). A remote number outside them is not used.
+  double Min = -std::numeric_limits<double>::infinity();
+  double Max = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace RuntimeSettings

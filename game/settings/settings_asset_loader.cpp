@@ -20,32 +20,38 @@ using nlohmann::json;
 auto settingsAssetLoaderLog() { return zk::log::get("settings"); }
 
 void warnKey(std::string_view file, std::string_view key, std::string_view what) {
-  settingsAssetLoaderLog()->warn("{}: key '{}' {}; using the code's default", file, key, what);
+  settingsAssetLoaderLog()->warn("{}: key '{}' {}; using the built-in default", file, key, what);
 }
 
-// The authored value of a property, if it is of its type and sane; else the reason it is not.
-std::string checkValue(const json& v, SettingType type, const SettingSpec* spec, LocalSettingsData& out) {
-  auto inRange = [&](double d) { return !spec || (d >= spec->min && d <= spec->max); };
+// The authored value of a property, if it is of its type and within its own bounds; else the reason it is not.
+std::string checkValue(const json& v, SettingType type, bool pattern, LocalSettingsData& out) {
+  auto bounds = [&](double d) -> std::string {
+    if (d < out.Min) return fmt::format("is below its minimum {}", out.Min);
+    if (d > out.Max) return fmt::format("is above its maximum {}", out.Max);
+    return {};
+  };
   switch (type) {
     case SettingType::Float: {
       if (!v.is_number()) return "is not a number";
       double d = v.get<double>();
-      if (!std::isfinite(d) || std::fabs(d) > 3.4e38 || !inRange(d)) return "is out of its range";
+      if (!std::isfinite(d) || std::fabs(d) > 3.4e38) return "is out of its range";
+      if (auto problem = bounds(d); !problem.empty()) return problem;
       out.FloatValue = float(d);
       return {};
     }
     case SettingType::Int: {
       if (!v.is_number_integer()) return "is not an integer";
       int64_t i = v.get<int64_t>();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max() || !inRange(double(i)))
+      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
         return "is out of its range";
+      if (auto problem = bounds(double(i)); !problem.empty()) return problem;
       out.IntValue = int32_t(i);
       return {};
     }
     case SettingType::Long: {
       if (!v.is_number_integer()) return "is not an integer";
       int64_t i = v.get<int64_t>();
-      if (!inRange(double(i))) return "is out of its range";
+      if (auto problem = bounds(double(i)); !problem.empty()) return problem;
       out.LongValue = i;
       return {};
     }
@@ -56,12 +62,27 @@ std::string checkValue(const json& v, SettingType type, const SettingSpec* spec,
     case SettingType::String:
       if (!v.is_string()) return "is not a string";
       out.StringValue = v.get<std::string>();
-      if (spec && spec->pattern && !zk::text::format(out.StringValue, 1)) return "is not a valid text pattern";
+      if (pattern && !zk::text::format(out.StringValue, 1)) return "is not a valid text pattern";
       return {};
     case SettingType::Undefined:
       break;
   }
   return "has no type";
+}
+
+// The optional "min" and "max" of a number property; a bound that is not a number is reported and ignored.
+void readBounds(const json& p, SettingType type, std::string_view file, LocalSettingsData& out) {
+  const bool number = type == SettingType::Float || type == SettingType::Int || type == SettingType::Long;
+  for (const char* key : {"min", "max"}) {
+    auto it = p.find(key);
+    if (it == p.end()) continue;
+    if (!number || !it->is_number() || !std::isfinite(it->get<double>())) {
+      settingsAssetLoaderLog()->warn("{}: key '{}': \"{}\" must be a number, on a Float, Int or Long key; ignored",
+                                     file, out.Id, key);
+      continue;
+    }
+    (key[1] == 'i' ? out.Min : out.Max) = it->get<double>();
+  }
 }
 
 void readFloatField(const json& fields, std::string_view file, const char* key, float& field, float min, float max) {
@@ -104,7 +125,7 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
   std::set<std::string, std::less<>> seen;
   const json* props = doc.is_object() && doc.contains("properties") ? &doc["properties"] : nullptr;
   if (!props || !props->is_array()) {
-    settingsAssetLoaderLog()->warn("{}: no \"properties\" list; every key takes the code's default", file);
+    settingsAssetLoaderLog()->warn("{}: no \"properties\" list; every key takes its built-in default", file);
     props = nullptr;
   }
   if (props) {
@@ -121,6 +142,7 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
       SettingType type = SettingType::Undefined;
       if (p.contains("type") && p["type"].is_string())
         type = ParseSettingType(p["type"].get<std::string>()).value_or(SettingType::Undefined);
+      readBounds(p, spec ? spec->type : type, file, data);
       std::string problem;
       if (type == SettingType::Undefined)
         problem = "has no valid type";
@@ -134,16 +156,15 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
       if (problem.empty()) {
         data.SettingType = type;
         data.UseRemoteSettings = p["remote"].get<bool>();
-        if (spec) {
-          data.SaneMin = DefaultEntry(*spec).SaneMin;
-          data.SaneMax = DefaultEntry(*spec).SaneMax;
-        }
-        problem = checkValue(p["value"], type, spec, data);
+        problem = checkValue(p["value"], type, spec && spec->pattern, data);
       }
       if (!problem.empty()) {
         if (spec) {
           warnKey(file, key, problem);
-          asset._localProperties.push_back(DefaultEntry(*spec));
+          LocalSettingsData fallback = DefaultEntry(*spec);
+          fallback.Min = data.Min;  // the bounds still guard the remote value
+          fallback.Max = data.Max;
+          asset._localProperties.push_back(std::move(fallback));
           seen.insert(key);
         } else {
           settingsAssetLoaderLog()->warn("{}: key '{}' {}; skipped", file, key, problem);
@@ -246,13 +267,13 @@ std::filesystem::path AssetsDir() {
 json ReadAssetDocument(const std::filesystem::path& file) {
   auto read = zk::json::tryReadFile(file);
   if (!read) {
-    settingsAssetLoaderLog()->error("{}: cannot read the asset ({}); using the code's defaults",
+    settingsAssetLoaderLog()->error("{}: cannot read the asset ({}); using the built-in defaults",
                                     file.filename().string(), read.error.describe());
     return nullptr;
   }
   json doc = std::move(*read.value);
   if (!doc.is_object()) {
-    settingsAssetLoaderLog()->error("{}: not a JSON object; using the code's defaults", file.filename().string());
+    settingsAssetLoaderLog()->error("{}: not a JSON object; using the built-in defaults", file.filename().string());
     return nullptr;
   }
   return doc;
@@ -320,7 +341,8 @@ SettingsAssets LoadSettingsAssets(const std::filesystem::path& folder) {
   if (const auto* ability = a.abilities->FindAbility(a.pickups->_softCurrencyToAbilityLevel.Id))
     a.pickups->_softCurrencyToAbilityLevel = *ability;
   else
-    settingsAssetLoaderLog()->warn("pickup_settings.json: key '_softCurrencyToAbilityLevel' names no ability of ability_settings.json");
+    settingsAssetLoaderLog()->warn(
+        "pickup_settings.json: key '_softCurrencyToAbilityLevel' names no ability of ability_settings.json");
   a.firebase = LoadFirebaseSettings(ReadAssetDocument(folder / "firebase_settings.json"), "firebase_settings.json");
   return a;
 }

@@ -2,9 +2,12 @@
 // Loads the settings assets from assets/settings/*.json:
 //   { "type": "GameSettings", "name": "Game", "note": "...",
 //     "fields": { "_skinUnlockerCheckDelay": 1 },
-//     "properties": [ { "id": "pickupSpawnDelay", "type": "Float", "value": 0.4, "remote": true }, ... ] }
-// Loading validates: a missing key, a wrong type or a value out of its sane range is logged with the file and
-// key named, and the code's default is used. Keys the code does not know are kept as authored.
+//     "properties": [ { "id": "pickupSpawnDelay", "type": "Float", "value": 0.4, "remote": true, "min": 0.01 },
+//                     ... ] }
+// "min" and "max" are optional bounds of a number, kept where a value beyond them would break its reader; a
+// remote value outside them is not used. Loading validates: a missing key, a wrong type or a value outside
+// its type or its bounds is logged with the file and key named, and the built-in default is used. Keys the
+// game does not know are kept as authored.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -39,7 +42,7 @@ struct SettingsAssets {
 SettingsAssets LoadSettingsAssets(const std::filesystem::path& folder = AssetsDir() / "settings");
 
 // One asset from a parsed document; `fileName` names the file in messages. A document that is not an
-// object leaves every key at the code's default.
+// object leaves every key at its built-in default.
 void LoadSettingsAsset(SettingsRemoteAdapter& asset, SettingsAsset kind, const nlohmann::json& doc,
                        std::string_view fileName);
 FirebaseSettings LoadFirebaseSettings(const nlohmann::json& doc, std::string_view fileName);

@@ -1,7 +1,7 @@
 #pragma once
-// What the code knows of every settings key: its asset, type, sane range and the code's default, used
-// when an asset file lacks the key or holds a value that is not sane. Besides the SettingsConst keys it
-// lists the designer keys other features read (ability prices and effects, drop-zone rewards).
+// Every settings key the game reads: its asset, type and built-in default, used when an asset file lacks
+// the key or holds a value that does not load. Besides the SettingsConst keys it lists the keys other
+// features read (ability prices and effects, drop-zone rewards). Bounds are authored in the assets.
 #include <span>
 #include <string_view>
 
@@ -15,17 +15,16 @@ struct SettingSpec {
   std::string_view key;
   SettingType type;
   SettingsAsset asset;
-  double min = 0, max = 0;  // Float, Int, Long
-  double number = 0;        // default of Float, Int, Long
-  bool flag = false;        // default of Bool
-  std::string_view text;    // default of String
-  bool pattern = false;     // a String that must format with one argument
+  double number = 0;      // default of Float, Int, Long
+  bool flag = false;      // default of Bool
+  std::string_view text;  // default of String
+  bool pattern = false;   // a String that must format with one argument
   bool remote = true;
 };
 
 std::span<const SettingSpec> SettingsCatalogue();
 const SettingSpec* FindSettingSpec(SettingsAsset asset, std::string_view key);
-// The code's default entry of a key.
+// The built-in default entry of a key.
 LocalSettingsData DefaultEntry(const SettingSpec& spec);
 std::string_view SettingsAssetTypeName(SettingsAsset asset);
 

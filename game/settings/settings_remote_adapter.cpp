@@ -1,8 +1,10 @@
 #include "game/settings/settings_remote_adapter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/text/number_parse.h"
 #include "game/publisher_sdk/kovix.h"
 
@@ -11,17 +13,30 @@ namespace {
 
 auto settingsRemoteAdapterLog() { return zk::log::get("settings"); }
 
-// A remote number is used only inside the key's sane range: a period of 0 or a negative count from the
-// remote configuration would stall or break its reader.
-template <class T>
-T saneOr(const zk::text::ParseResult<T>& r, const LocalSettingsData& d, T local) {
-  return r.ok() && double(r.value) >= d.SaneMin && double(r.value) <= d.SaneMax ? r.value : local;
-}
+const bool kResetRegistered = (zk::registerStaticReset([] { SettingsRemoteAdapter::RemoteConfigFetched(); }), true);
 
 }  // namespace
 
+template <class T>
+T SettingsRemoteAdapter::withinBounds(const LocalSettingsData& data, T remote, T local) {
+  const double v = double(remote);
+  if (v >= data.Min && v <= data.Max) return remote;
+  auto it = boundReported_.find(data.Id);
+  if (it == boundReported_.end()) it = boundReported_.emplace(data.Id, fetchGeneration_ - 1).first;
+  if (it->second != fetchGeneration_) {
+    it->second = fetchGeneration_;
+    const bool below = v < data.Min;
+    settingsRemoteAdapterLog()->warn("{}Remote value {} of {} is {} its {} {}; using the local value {}", prefix(),
+                                     remote, data.Id, below ? "below" : "above", below ? "minimum" : "maximum",
+                                     below ? data.Min : data.Max, local);
+  }
+  return local;
+}
+
 SettingsRemoteAdapter::SettingsRemoteAdapter(std::string typeName, std::string name)
-    : typeName_(std::move(typeName)), name_(std::move(name)) {}
+    : typeName_(std::move(typeName)), name_(std::move(name)) {
+  (void)kResetRegistered;
+}
 
 SettingsRemoteAdapter::~SettingsRemoteAdapter() = default;
 
@@ -50,8 +65,10 @@ float SettingsRemoteAdapter::GetFloat(std::string_view parameterName) {
     _floatFormat = zk::text::NumberCulture::invariant();
     _floatFormat->decimalSeparator = ".";
   }
-  // Not-a-number and infinities parse, but a NaN speed or delay breaks the run: they fall back too.
-  return saneOr(zk::text::parseFloat(*text, *_floatFormat), *data, data->FloatValue);
+  auto r = zk::text::parseFloat(*text, *_floatFormat);
+  // Not-a-number and infinities parse, but a NaN speed or delay breaks the run: they count as not converting.
+  if (!r.ok() || !std::isfinite(r.value)) return data->FloatValue;
+  return withinBounds(*data, r.value, data->FloatValue);
 }
 
 int32_t SettingsRemoteAdapter::GetInt(std::string_view parameterName) {
@@ -60,7 +77,8 @@ int32_t SettingsRemoteAdapter::GetInt(std::string_view parameterName) {
   if (!data->UseRemoteSettings) return data->IntValue;
   auto text = remoteText(*data);
   if (!text) return 0;
-  return saneOr(zk::text::parseInt32(*text), *data, data->IntValue);
+  auto r = zk::text::parseInt32(*text);
+  return r.ok() ? withinBounds(*data, r.value, data->IntValue) : data->IntValue;
 }
 
 int64_t SettingsRemoteAdapter::GetLong(std::string_view parameterName) {
@@ -69,7 +87,8 @@ int64_t SettingsRemoteAdapter::GetLong(std::string_view parameterName) {
   if (!data->UseRemoteSettings) return data->LongValue;
   auto text = remoteText(*data);
   if (!text) return 0;
-  return saneOr(zk::text::parseInt64(*text), *data, data->LongValue);
+  auto r = zk::text::parseInt64(*text);
+  return r.ok() ? withinBounds(*data, r.value, data->LongValue) : data->LongValue;
 }
 
 bool SettingsRemoteAdapter::GetBool(std::string_view parameterName) {

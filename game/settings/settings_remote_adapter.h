@@ -2,7 +2,8 @@
 // The base of every settings asset: designer values by key, each optionally overridden by the remote
 // configuration. A read of a remote-marked key asks the SDK facade every time (nothing is cached) and
 // falls back to the local value when the remote text does not convert to the requested type - silently,
-// because reads happen every frame.
+// because reads happen every frame. A remote number that converts but lies outside the key's authored bounds
+// falls back too, and is logged once per key and fetched configuration.
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class SettingsRemoteAdapter {
   virtual void PushLocalDefaults();
   virtual void PushRemoteDefaults(KovixSDK::BoxedMap& lookup);
 
+  // A new remote configuration was activated: out-of-bounds values are reported again.
+  static void RemoteConfigFetched() { ++fetchGeneration_; }
+
   std::vector<LocalSettingsData> _localProperties;  // authored, in authored order
   Lookup LocalLookup;
 
@@ -54,9 +58,15 @@ class SettingsRemoteAdapter {
   std::optional<std::string> remoteText(const LocalSettingsData& data);
 
  private:
+  template <class T>
+  T withinBounds(const LocalSettingsData& data, T remote, T local);
+
   std::string typeName_;
   std::string name_;
   std::optional<zk::text::NumberCulture> _floatFormat;
+  // Per key, the fetch generation whose out-of-bounds value was last reported.
+  std::unordered_map<std::string, uint64_t, KeyHash, std::equal_to<>> boundReported_;
+  static inline uint64_t fetchGeneration_ = 0;
 };
 
 }  // namespace RuntimeSettings

@@ -47,15 +47,12 @@ Paths pathsOf(const zk::World& world, const StartupOptions& o) {
   return p;
 }
 
-// The SDK object as its designer template would make it: consent checking off on the desktop, where the
-// native side reports consent as given after its first start.
+// The SDK object as its template makes it: consent is checked through the native SDK, whose desktop side
+// answers "true" at once, so the SDK starts exactly once, on that answer.
 zk::TemplatePtr kovixTemplate() {
   return std::make_shared<zk::ObjectTemplate>("KovixSDK", [](zk::World& world) {
     zk::GameObject* go = world.createObject(KovixSDK::Kovix::kObjectName);
-    auto* kovix = go->addComponent<KovixSDK::Kovix>();
-    kovix->checkPrivacyPolicyAndroid = false;
-    kovix->checkPrivacyPolicyIOS = false;
-    kovix->checkPrivacyPolicyWeb = false;
+    go->addComponent<KovixSDK::Kovix>();
     return go;
   });
 }
@@ -175,8 +172,8 @@ void RegisterScenes(zk::World& world, const StartupOptions& options) {
   int game =
       world.addScene({"Game", [content = options.gameSceneContent](zk::World& w) { buildGameScene(w, content); }});
   if (splash != SplashSceneIndex || game != GameSceneIndex)
-    startupLog()->error("the start-up scenes got build indices {} and {}, not {} and {}", splash, game, SplashSceneIndex,
-                    GameSceneIndex);
+    startupLog()->error("the start-up scenes got build indices {} and {}, not {} and {}", splash, game,
+                        SplashSceneIndex, GameSceneIndex);
 }
 
 void Start(zk::World& world, StartupOptions options) {

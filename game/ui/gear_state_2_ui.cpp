@@ -35,6 +35,13 @@ bool GearState2UI::ShownIn(GearBox::State s) {
 
 bool GearState2UI::bound() const { return gearBox && player; }
 
+float GearState2UI::GoodZoneFill(float d, float W, float T, float P) {
+  // The window is in seconds and the dial in powered timer space, as the needle and the perfect zone are: the
+  // zone runs from where the needle stands when the window opens to the finish.
+  if (!(T > 0)) return 0;
+  return d * (1 - std::pow(std::clamp(T - W, 0.0f, T) / T, P));
+}
+
 std::string GearState2UI::GearText(int gear, int total) { return std::to_string(gear) + "/" + std::to_string(total); }
 
 void GearState2UI::start() {
@@ -137,7 +144,8 @@ void GearState2UI::AdjustZones() {
   const float S = startAngle, F = finishAngle;
   const float d = std::fabs(S - F) / 360.0f;
   boostZoneImage->setFillClockwise(S > F);
-  boostZoneImage->setFillAmount(gearBox->SwitchTimeWindowTotal() * d);
+  boostZoneImage->setFillAmount(
+      GoodZoneFill(d, gearBox->SwitchTimeWindowTotal(), gearBox->TimeToSwitch, gearBox->TimePower));
   boostZoneImage->transform().setRotation(zk::Quaternion::euler(0, 0, F));
 }
 

@@ -71,6 +71,8 @@ class GearState2UI : public zk::Component {
 
   // The gearbox states in which the dial is shown (those in which the player can shift).
   static bool ShownIn(PlayerControl::GearBox::State s);
+  // Fill of the good zone for a dial spanning `d` of a circle: the good window W of a timer T raised to P.
+  static float GoodZoneFill(float d, float W, float T, float P);
   // "gear/total", as the label shows it.
   static std::string GearText(int gear, int total);
 

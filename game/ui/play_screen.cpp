@@ -42,12 +42,20 @@ GearState2UI* createGearDial(zk::World& w, zk::Transform* parent, const GearDial
   hud->greenZoneColor = look.timerColor;
   hud->boostZoneColor = look.goodColor;
   hud->superBoostZoneColor = look.perfectColor;
+  hud->blinkShiftDuration = look.blinkShiftDuration;
+  hud->blinkShiftBackDuration = look.blinkShiftBackDuration;
+  hud->scaleUpAmount = look.scaleUpAmount;
+  hud->scaleUpDuration = look.scaleUpDuration;
+  hud->scaleUpBackDuration = look.scaleUpBackDuration;
+  hud->scaleDownAmount = look.scaleDownAmount;
+  hud->scaleDownDuration = look.scaleDownDuration;
+  hud->scaleDownBackDuration = look.scaleDownBackDuration;
 
   const float arcD = D * 0.86f;
   const float span = std::fabs(look.startAngle - look.finishAngle) / 360.0f;
-  parts::image(w, "Back", root, sprites::kCircle, {0.04f, 0.07f, 0.15f, 0.55f}, {D, D});
+  parts::image(w, "Back", root, sprites::kCircle, look.backColor, {D, D});
   // The dial's whole span, under the zones.
-  zk::ui::Image* track = parts::arc(w, "Track", root, sprites::kRing, {1, 1, 1, 0.14f}, arcD);
+  zk::ui::Image* track = parts::arc(w, "Track", root, sprites::kRing, look.trackColor, arcD);
   parts::rectOf(track)->setLocalRotationZ(look.startAngle);
   track->setFillClockwise(look.startAngle > look.finishAngle);
   track->setFillAmount(span);
@@ -66,7 +74,7 @@ GearState2UI* createGearDial(zk::World& w, zk::Transform* parent, const GearDial
   hud->shiftTopImage = parts::arc(w, "PerfectFlash", hud->tickSuperFinish, sprites::kRing, {1, 1, 1, 0}, arcD);
 
   hud->tickFinish = parts::node(w, "TickFinish", root, {D, D});
-  rimMark(w, hud->tickFinish, {1, 0.3f, 0.25f, 1}, {10, 70}, 4);
+  rimMark(w, hud->tickFinish, look.finishMarkColor, {10, 70}, 4);
 
   hud->tickGreenFinish = parts::node(w, "Needle", root, {arcD, arcD});
   hud->tickGreenFinishImg =

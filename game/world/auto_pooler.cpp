@@ -26,22 +26,23 @@ void AutoPooler::start() {
 }
 
 void AutoPooler::sweep() {
-  for (IGenericPoolElement* e : _nonAvailableElements)
-    if (e->IsAvailable()) _cache.push_back(e);
-  for (IGenericPoolElement* e : _cache) {
-    e->Decommission();
-    std::erase(_nonAvailableElements, e);
+  // Elements destroyed with their parent since the last sweep have nothing left to take back.
+  std::erase_if(_nonAvailableElements, [](const PoolElementRef& r) { return !r.get(); });
+  for (const PoolElementRef& r : _nonAvailableElements)
+    if (r.get()->IsAvailable()) _cache.push_back(r);
+  for (const PoolElementRef& r : _cache) {
+    if (IGenericPoolElement* e = r.get()) e->Decommission();
+    std::erase_if(_nonAvailableElements, [&r](const PoolElementRef& o) { return o.sameAs(r); });
   }
   _cache.clear();
 }
 
 zk::GameObject* AutoPooler::ObtainElement(GenericPool& pool) {
-  if (!pool.AvailableElements.empty()) {
-    IGenericPoolElement* e = pool.AvailableElements.front();
-    pool.AvailableElements.erase(pool.AvailableElements.begin());
+  if (IGenericPoolElement* e = takeIdle(pool)) {
     e->Commission();
-    if (std::find(_nonAvailableElements.begin(), _nonAvailableElements.end(), e) == _nonAvailableElements.end())
-      _nonAvailableElements.push_back(e);
+    if (std::none_of(_nonAvailableElements.begin(), _nonAvailableElements.end(),
+                     [e](const PoolElementRef& r) { return r.is(e); }))
+      _nonAvailableElements.emplace_back(e);
     zk::GameObject* go = rootOf(e);
     return go ? go->transform().root()->gameObject() : nullptr;
   }
@@ -54,7 +55,7 @@ zk::GameObject* AutoPooler::InstantiateElement(GenericPool& pool) {
   if (!go) return nullptr;
   if (IGenericPoolElement* e = findElement(go)) {
     e->SetPoolRef(pool.identity);
-    _nonAvailableElements.push_back(e);
+    _nonAvailableElements.emplace_back(e);
   } else {
     zk::log::get("pooling")->info("Unable to find component on generic pool element {}", go->name());
   }

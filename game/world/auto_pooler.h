@@ -20,8 +20,8 @@ class AutoPooler : public GenericPooler {
  private:
   void sweep();
   float _timer = 0;
-  std::vector<IGenericPoolElement*> _nonAvailableElements;
-  std::vector<IGenericPoolElement*> _cache;
+  std::vector<PoolElementRef> _nonAvailableElements;
+  std::vector<PoolElementRef> _cache;
 };
 
 }  // namespace Pooling

@@ -153,7 +153,7 @@ WorldTileBlock* EnvironmentGenerator::GenerateNextBlock() {
   t->setPosition(_currentSpawnPos);
   _spawnEndZ += toStart + toEnd;
   block->Init();
-  if (BlockGenerated) BlockGenerated(block);
+  BlockGenerated(block);
   return block;
 }
 
@@ -186,7 +186,7 @@ bool EnvironmentGenerator::RemovalRequired(WorldTileBlock* block) {
 }
 
 void EnvironmentGenerator::Remove(WorldTileBlock* block) {
-  if (BlockRemoved) BlockRemoved(block);
+  BlockRemoved(block);
   block->ResetBlock();
   if (SpawnPool* pool = worldBlocksPool.get()) pool->Despawn(&block->transform());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/run/event.h"
 #include "game/world/conditional_generator.h"
 #include "game/world/spawn_pool.h"
 #include "game/world/world_generation_set_config.h"
@@ -23,8 +24,9 @@ class EnvironmentGenerator : public ConditionalGenerator<WorldTileBlock> {
   float _maxSpawnZ = std::numeric_limits<float>::max();
   float _startSpawnOffsetZ = 0;
 
-  std::function<void(WorldTileBlock*)> BlockGenerated;
-  std::function<void(WorldTileBlock*)> BlockRemoved;
+  // Raised after a block is placed / before it is removed, to every listener in the order they were added.
+  PlayerControl::Event<WorldTileBlock*> BlockGenerated;
+  PlayerControl::Event<WorldTileBlock*> BlockRemoved;
 
   virtual void LoadWorld(WorldGenerationSetConfigPtr config, zk::Transform* playerTr);
   void SetMaxSpawnZ(float maxSpawnZ) { _maxSpawnZ = maxSpawnZ; }

@@ -40,10 +40,18 @@ IGenericPoolElement* GenericPooler::findElement(zk::GameObject* root) {
   return root->getComponentInChildren<IGenericPoolElement>(true);
 }
 
+IGenericPoolElement* GenericPooler::takeIdle(GenericPool& pool) {
+  auto& idle = pool.AvailableElements;
+  while (!idle.empty()) {
+    IGenericPoolElement* e = idle.front().get();
+    idle.erase(idle.begin());
+    if (e) return e;
+  }
+  return nullptr;
+}
+
 zk::GameObject* GenericPooler::ObtainElement(GenericPool& pool) {
-  if (!pool.AvailableElements.empty()) {
-    IGenericPoolElement* e = pool.AvailableElements.front();
-    pool.AvailableElements.erase(pool.AvailableElements.begin());
+  if (IGenericPoolElement* e = takeIdle(pool)) {
     e->Commission();
     zk::GameObject* go = rootOf(e);
     // The element's component may sit below the template's root.
@@ -68,7 +76,8 @@ void GenericPooler::ReturnToPool(IGenericPoolElement* element, int poolHashRef) 
   auto it = HashReference.find(poolHashRef);
   if (it == HashReference.end() || !element) return;
   auto& idle = it->second->AvailableElements;
-  if (std::find(idle.begin(), idle.end(), element) == idle.end()) idle.push_back(element);
+  if (std::none_of(idle.begin(), idle.end(), [element](const PoolElementRef& r) { return r.is(element); }))
+    idle.emplace_back(element);
 }
 
 }  // namespace Pooling

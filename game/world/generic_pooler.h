@@ -9,13 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_template.h"
 #include "game/world/i_generic_pool_element.h"
+#include "game/world/pool_element_ref.h"
 
 namespace Pooling {
 
 struct GenericPool {
   zk::TemplatePtr Template;
   int identity = 0;
-  std::vector<IGenericPoolElement*> AvailableElements;  // idle, in the order they came back
+  std::vector<PoolElementRef> AvailableElements;  // idle, in the order they came back
 };
 
 class GenericPooler : public zk::Component {
@@ -62,6 +63,8 @@ class GenericPooler : public zk::Component {
   virtual zk::GameObject* InstantiateElement(GenericPool& pool);
   static IGenericPoolElement* findElement(zk::GameObject* root);
   static zk::GameObject* rootOf(IGenericPoolElement* e);
+  // The first idle element still alive, taken out of the pool; idle elements destroyed since are dropped.
+  static IGenericPoolElement* takeIdle(GenericPool& pool);
 
  private:
   zk::GameObject* obtain(const zk::TemplatePtr& tpl);
@@ -73,7 +76,8 @@ class GenericPooler : public zk::Component {
   std::vector<std::unique_ptr<GenericPool>> pools_;
   std::unordered_map<uint64_t, GenericPool*> PoolerLibrary;  // by template identity
   std::unordered_map<int, GenericPool*> HashReference;
-  int nextIdentity_ = 1;
+  // Shared by every pooler: an element returned to the other pooler must find no pool there.
+  static inline int nextIdentity_ = 1;
 };
 
 }  // namespace Pooling

@@ -9,7 +9,7 @@ namespace WorldGeneration {
 
 struct WorldElement {
   zk::TemplatePtr tileBlock;  // its root carries a WorldTileBlock
-  float probability = 1;      // kept for the designers; the choice is uniform
+  float probability = 1;      // read from the block set but unused: the choice is uniform
 };
 
 struct WorldDefData {

@@ -1,6 +1,6 @@
 #include "platform/cloud/desktop_key_value_store.h"
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/file_read.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/keep_aside.h"
@@ -80,6 +80,7 @@ void DesktopKeyValueStore::initialize() {
   if (file != file_) {
     if (!file_.empty()) flush();
     file_ = std::move(file);
+    removeStaleTemporaries(file_.parent_path());
     dirty_.clear();
     data() = nlohmann::ordered_json::object();
     stamp_ = Stamp{};
@@ -184,12 +185,8 @@ bool DesktopKeyValueStore::flush() {
     dirty_.clear();
     return true;
   }
-  std::string err = writeFileAtomically(file_, text);
-  if (!err.empty()) {
-    writeError_.fail("cloud store: " + err);
-    return false;
-  }
-  writeError_.clear();
+  // The writer logs a failure (once per distinct reason) and counts it.
+  if (!writeFileAtomic(file_, text, {.createDirectories = true})) return false;
   dirty_.clear();
   lastWritten_ = std::move(text);
   stamp_ = stampOf();

@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/repeated_error.h"
 #include "platform/cloud/json_key_value_store.h"
 #include "platform/reachability/reachability.h"
 
@@ -64,7 +63,6 @@ class DesktopKeyValueStore : public JsonKeyValueStore, public std::enable_shared
   std::chrono::steady_clock::time_point lastCheck_{};
   bool flushQueued_ = false;
   bool writesBlocked_ = false;  // the file could not be read: it is not written over this launch
-  log::RepeatedError writeError_{"cloud"};  // a folder that cannot be written fails every merge alike
 };
 
 }  // namespace zk::platform

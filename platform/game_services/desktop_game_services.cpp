@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
@@ -65,6 +65,7 @@ const AchievementDefinition* DesktopGameServices::definition(std::string_view id
 void DesktopGameServices::loadProgress() {
   percent_.clear();
   progressBlocked_ = false;
+  removeStaleTemporaries(options_.folder);
   auto read = json::tryReadFile(progressFile());
   if (!read && read.error.kind == json::ReadError::Kind::Missing) return;
   if (!read && read.error.kind == json::ReadError::Kind::Unreadable) {
@@ -102,10 +103,10 @@ bool DesktopGameServices::saveProgress(std::string* error) {
     if (error) *error = progressFile().string() + " could not be read this launch; it is not written over";
     return false;
   }
-  std::string err = writeFileAtomically(progressFile(), json::dump(doc, 2) + "\n");
-  if (!err.empty()) {
-    desktopGameServicesLog()->error("achievements: {}", err);
-    if (error) *error = err;
+  // The writer logs a failure (once per distinct reason) and counts it.
+  auto written = writeFileAtomic(progressFile(), json::dump(doc, 2) + "\n", {.createDirectories = true});
+  if (!written) {
+    if (error) *error = written.error();
     return false;
   }
   return true;

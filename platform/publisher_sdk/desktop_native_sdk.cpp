@@ -155,7 +155,8 @@ std::optional<std::string> DesktopNativeSdk::call(std::string_view method, std::
   // Set-up calls and requests without an answer (plugin information, device registration, wallet and
   // inventory changes, dialogs, ...) have nothing to do here.
   static std::unordered_set<std::string> reported;
-  if (reported.emplace(method).second) desktopNativeSdkLog()->debug("desktop SDK: '{}' has nothing to do on a PC", method);
+  if (reported.emplace(method).second)
+    desktopNativeSdkLog()->debug("desktop SDK: '{}' has nothing to do on a PC", method);
   return std::nullopt;
 }
 
@@ -207,18 +208,12 @@ std::string DesktopNativeSdk::stableId(const char* key) {
 }
 
 std::optional<std::string> DesktopNativeSdk::init(Args) {
-  // No native consent screen exists on a PC. When the game started the SDK without asking for consent,
-  // the desktop side reports it once, so that a start-up waiting for the status goes on.
-  if (!consentReported_) {
-    consentReported_ = true;
-    post("PrivacyPolicyStatus", "true");
-  }
+  // Starting the SDK reports nothing: consent is the consent check's answer, so the game starts it once.
   return std::nullopt;
 }
 
 std::optional<std::string> DesktopNativeSdk::checkPrivacyPolicy(Args) {
   desktopNativeSdkLog()->info("desktop SDK: no native consent screen on a PC; consent is reported as given");
-  consentReported_ = true;
   post("PrivacyPolicyStatus", "true");
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 //   fetched values or the defaults;
 // - server time from the system clock; offline the failure callback with the catalogue's error;
 // - "trackEvent" appends one JSON line to events.jsonl in the data directory;
+// - the consent check answers "true" (a PC has no native consent screen); "init" answers nothing;
 // - the stored consent value, and stable generated user and device ids, in the stored preferences;
 // - rewarded videos: availability callbacks and a playback that sends "AdStart", then, after a set time,
 //   "AdFinished" with reason "close" (or "dismiss" when dismissed early);
@@ -100,7 +101,6 @@ class DesktopNativeSdk : public NativeSdk {
   std::string userId_;
   Video video_ = Video::kNone;
   float videoLeft_ = 0;
-  bool consentReported_ = false;
 };
 
 }  // namespace zk::platform

@@ -13,7 +13,7 @@ namespace {
 using PlayerControl::PlayerProfileData;
 using PlayerControl::ProfileDataSerializer;
 
-// Every member set, with the values of the reference file written by the original runtime (5,075 bytes).
+// Every member set, with the values of the reference file written by .NET's serialiser (5,075 bytes).
 void fill(PlayerProfileData& p) {
   p.InitSyncProperties();
   p.SoundMute = true;

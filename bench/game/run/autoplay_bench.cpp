@@ -1,36 +1,70 @@
-// The whole game played headless by the bot: game seconds per wall second, where a frame's time goes, and
-// heap allocations per frame once the first run is over.
+// The whole game played headless by the bot, started the way the app starts it (splash scene, services,
+// profile) in a temporary data directory, so the profile's saves are part of what is measured: game seconds
+// per wall second, where a frame's time goes, heap allocations per frame once the first run is over, and
+// the worst frame that holds a save.
+//
+// The player is offline and has not signed in, so the figures are the game's own. The data directory is
+// in memory (/dev/shm) where there is one: a disk's flush time depends on the disk and on what else the
+// machine writes, not on the game. ZK_BENCH_DATA_DIR=folder puts it on a disk of your choice;
+// ZK_BENCH_ONLINE=1 and ZK_BENCH_SIGNIN=1 add the network services and the signed-in cloud merges.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "bench/support/alloc_counter.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 #include "engine/core/profiling.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "game/content/game_scene.h"
+#include "game/profile/auto_login.h"
 #include "game/run/custom_time.h"
+#include "game/startup/startup.h"
 
 namespace {
 
+// A fresh data directory, removed after the world that writes into it is gone.
+struct TempDataDir {
+  std::filesystem::path path;
+  TempDataDir() {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
+    if (const char* dir = std::getenv("ZK_BENCH_DATA_DIR"); dir && *dir) parent = dir;
+    if (parent.empty()) parent = std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "zk-bench-run-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 void BM_AutoplayHundredRuns(benchmark::State& state) {
   zk::log::setLevel(spdlog::level::warn);
-  // The game scene runs here without the start-up that attaches the player profile; each run's report of
-  // that would only fill the output.
-  zk::log::get("profile")->set_level(spdlog::level::off);
   zk::ParticleSystem::setVisualsNeeded(false);  // headless: nothing draws them
   for (auto _ : state) {
-    zk::World world(zk::WorldOptions{{}, 7});
-    TimeManagement::CustomTime::Init();
+    const TempDataDir data;
     int runs = 0;
     zarnok::GameSceneOptions o;
     o.autoplay = true;
     o.seed = 7;
     o.runs = 100;
     o.printRunLine = [&](const std::string&) { runs++; };
-    world.loadSceneAsync(world.addScene({"Game", [o](zk::World& w) { zarnok::buildGameScene(w, o); }}));
+    zk::World world(zk::WorldOptions{data.path, 7});
+    if (std::getenv("ZK_BENCH_SIGNIN") == nullptr)
+      world.preferences().setInt(std::string(PlayerControl::AutoLogin::AutoLoginConst), 0);
+    TimeManagement::CustomTime::Init();
+    Startup::StartupOptions startup;
+    startup.offline = std::getenv("ZK_BENCH_ONLINE") == nullptr;
+    startup.gameSceneContent.push_back([o](zk::World& w) { zarnok::buildGameScene(w, o); });
+    Startup::Start(world, startup);
     zk::profiling::reset();
     zk::profiling::enabled = true;
     // ZK_TRACE_ALLOCS=1 prints where the allocations after the first run come from.
@@ -40,16 +74,28 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     // Allocations in steady frames of the second half: a peak reached late (more effects alive at once
     // than ever before) shows above; an allocation that recurs shows here too.
     long lateSteadyAllocs = 0;
+    // Frames that wrote a file (the profile after a change, the cloud copy, achievements): they may
+    // allocate (the record is serialised), so they count as changing frames.
+    long saveFrames = 0;
+    double worstSaveFrame = 0;
     auto start = std::chrono::steady_clock::now();
     while (!world.quitRequested() && frames < 60L * 60 * 200) {
       uint64_t changesBefore = zk::profiling::structuralChanges;
+      const std::uint64_t writesBefore = zk::saveStats().writes;
       long allocsBefore = zk::bench::allocations();
+      const auto frameStart = std::chrono::steady_clock::now();
       world.runFrame(1.0f / 60.0f);
+      const bool saved = zk::saveStats().writes != writesBefore;
+      if (saved) {
+        saveFrames++;
+        worstSaveFrame = std::max(worstSaveFrame,
+                                  std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+      }
       frames++;
       if (runs < 1) continue;  // the first run warms every pool
       if (trace && !tracing) zk::bench::traceAllocations(tracing = true);
       long allocs = zk::bench::allocations() - allocsBefore;
-      const bool steady = zk::profiling::structuralChanges == changesBefore;
+      const bool steady = zk::profiling::structuralChanges == changesBefore && !saved;
       if (tracing) zk::bench::endTracedFrame(steady);
       if (steady) {
         steadyFrames++;
@@ -79,6 +125,8 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     state.counters["steady_allocs_second_half"] = double(lateSteadyAllocs);
     state.counters["allocs_per_changing_frame"] = changeFrames ? double(changeAllocs) / double(changeFrames) : 0;
     state.counters["changing_frames"] = double(changeFrames);
+    state.counters["save_frames"] = double(saveFrames);
+    state.counters["worst_save_frame_us"] = worstSaveFrame * 1e6;
   }
   state.SetLabel("goals: >= 3000 game s per wall s; 0 allocs per steady frame");
 }

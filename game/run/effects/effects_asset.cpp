@@ -17,7 +17,7 @@ namespace {
 auto effectsAssetLog() { return zk::log::get("effects"); }
 
 void warn(const std::string& where, const std::string& key, const char* what) {
-  effectsAssetLog()->warn("effects.json: {}.{} {}; using the code's default", where, key, what);
+  effectsAssetLog()->warn("effects.json: {}.{} {}; using the built-in default", where, key, what);
 }
 
 bool isFiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -103,7 +103,7 @@ std::string where(const std::string& effect) { return "effects." + effect; }
 zk::ParticleSettings particleSettingsFromJson(const nlohmann::json& j, const std::string& at) {
   zk::ParticleSettings s;
   if (!j.is_object()) {
-    effectsAssetLog()->warn("effects.json: {} is not an object; using the code's default", at);
+    effectsAssetLog()->warn("effects.json: {} is not an object; using the built-in default", at);
     return s;
   }
   readFloat(j, "duration", s.duration, at);

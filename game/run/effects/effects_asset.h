@@ -1,7 +1,7 @@
 #pragma once
 // The effects and sounds as designer data (assets/effects.json): each effect's particle systems, its pooler, and
 // where it is launched (a parent, a reference point or a UI target named by the scene); the sound group names.
-// A value of the wrong type is logged with its key and the code's default is kept; an effect that cannot be
+// A value of the wrong type is logged with its key and the built-in default is kept; an effect that cannot be
 // built is left without a template, so the manager skips it.
 #include <nlohmann/json.hpp>
 

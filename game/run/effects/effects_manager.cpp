@@ -177,7 +177,7 @@ void EffectsManager::OnNewSkinPopUpShow() {
 
 void EffectsManager::OnSkinPurchased() {
   if (auto* s = sounds()) s->PlaySound_newSkinPurchased();
-  // Without a pressed item the designer's target stays.
+  // Without a pressed item the effect keeps the target effects.json names.
   if (zk::Component* item = UI::Skins::SkinsScreen::LastClickPurchaseSkin.get())
     _newSkinPurchase.Target = item->gameObject();
   LaunchUIEffect(_newSkinPurchase);

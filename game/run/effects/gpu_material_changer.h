@@ -1,6 +1,6 @@
 #pragma once
 // Swaps one shared material of the mesh on its object for a simpler one on the graphics devices that cannot
-// draw the original ("Mali-4..." parts); on every other device it does nothing.
+// draw the full one ("Mali-4..." parts); on every other device it does nothing.
 #include <memory>
 
 #include "engine/core/component.h"

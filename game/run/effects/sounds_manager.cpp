@@ -45,7 +45,10 @@ void SoundsManager::MuteSound_waterTouch(bool mute) {
     else
       a.fadeGroupTo(_waterTouch, 1, _waterTouchSoundFadeInDuration);
   } else if (!mute) {
+    // The first touch fades in like every later one, rather than starting at full volume.
     PlaySound(_waterTouch);
+    a.fadeGroupTo(_waterTouch, 0, 0);
+    a.fadeGroupTo(_waterTouch, 1, _waterTouchSoundFadeInDuration);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/backend_sdl/run_windowed.h"
 #include "engine/core/log.h"
 #include "game/content/game_app.h"
+#include "tests/support/device_required.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
     w.height = 480;
     w.screenshot = dir / (std::string(name) + ".png");
     int rc = zk::sdl::runWindowed(app.world(), w);
-    if (rc == zk::sdl::kRunNoWindow) GTEST_SKIP() << "no OpenGL context here";
+    if (rc == zk::sdl::kRunNoWindow) ZK_DEVICE_MISSING() << "no OpenGL context here";
     ASSERT_EQ(rc, 0) << name;
     Picture p;
     ASSERT_TRUE(p.load(w.screenshot)) << name;

@@ -1,6 +1,6 @@
 // The game started by a user who cannot read its data files (this machine runs as root, where a chmod proves
 // nothing, so the launch runs as nobody through setpriv): every file stays as it was, nothing is kept aside
-// as if it were damaged, and the runs are still played.
+// as if it were damaged, the runs are still played, and the launch does not report failed saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,6 +74,9 @@ TEST(UnreadableData, ALaunchThatCannotReadItsFilesLeavesThemAsTheyWere) {
 
   Launch second = run(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
   ASSERT_TRUE(WIFEXITED(second.status)) << second.err;
+  // Not writing a file that could not be read is the game's choice, not a failed save: no exit status 3.
+  EXPECT_EQ(WEXITSTATUS(second.status), 0) << second.err;
+  EXPECT_EQ(second.err.find("saves failed"), std::string::npos) << second.err;
   EXPECT_EQ(linesWith(second.out, "run 2", ""), 1u) << second.out << second.err;
   for (const auto& [file, bytes] : before) EXPECT_EQ(text(file), bytes) << file << " changed";
   for (const auto& e : fs::recursive_directory_iterator(dir))

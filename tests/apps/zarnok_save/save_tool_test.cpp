@@ -6,7 +6,7 @@
 
 #include "apps/zarnok_save/member_path.h"
 #include "apps/zarnok_save/save_json.h"
-#include "engine/serialization/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"
 #include "tests/engine/serialization/profile_fixture.h"
@@ -197,7 +197,7 @@ TEST(ZarnokSaveCommand, PrintsSetsAndRefusesUnreadableFiles) {
   const auto save = dir / ("zk-save-" + std::to_string(::getpid()) + ".dat");
   auto bytes = write(fixture::buildProfile(fixture::playedProfile()));
   ASSERT_TRUE(bytes.ok());
-  ASSERT_TRUE(writeFileAtomic(save, *bytes).ok());
+  ASSERT_TRUE(zk::writeFileAtomic(save, *bytes).ok());
 
   auto printed = run(save.string());
   EXPECT_EQ(printed.status, 0) << printed.err;

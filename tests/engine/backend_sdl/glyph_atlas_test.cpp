@@ -7,6 +7,7 @@
 #include "engine/backend_sdl/glyph_atlas.h"
 #include "engine/backend_sdl/sdl_window.h"
 #include "tests/engine/backend_sdl/offscreen_env.h"
+#include "tests/support/device_required.h"
 
 namespace zk::sdl {
 namespace {
@@ -20,9 +21,9 @@ TEST(GlyphAtlas, AGlyphAfterAClearIsSurroundedByBlankTexels) {
   o.height = 64;
   o.vsync = false;
   auto window = SdlWindow::open(o);
-  if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  if (!window) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
   GlyphAtlas atlas;
-  if (!atlas.ready()) GTEST_SKIP() << "no system font";
+  if (!atlas.ready()) ZK_DEVICE_MISSING() << "no system font";
 
   // Large glyphs until the atlas is full.
   bool full = false;

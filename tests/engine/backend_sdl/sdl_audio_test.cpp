@@ -7,6 +7,7 @@
 #include "engine/audio/default_sounds.h"
 #include "engine/backend_sdl/sdl_mixer_output.h"
 #include "tests/engine/backend_sdl/offscreen_env.h"
+#include "tests/support/device_required.h"
 
 namespace zk::sdl {
 namespace {
@@ -23,7 +24,7 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
 TEST(SdlMixerOutput, PlaysSynthesisedSoundsOnTheDevice) {
   testing::useOffscreenDrivers();
   auto out = SdlMixerOutput::open();
-  if (!out) GTEST_SKIP() << "no audio device, not even the dummy one";
+  if (!out) ZK_DEVICE_MISSING() << "no audio device, not even the dummy one";
   AudioManager m;
   m.setOutput(std::move(out));
   defineDefaultSounds(m);

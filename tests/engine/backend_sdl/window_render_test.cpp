@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_scene.h"
 #include "tests/engine/backend_sdl/offscreen_env.h"
+#include "tests/support/device_required.h"
 
 namespace zk::sdl {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(WindowTest, DemoSceneRendersARealPicture) {
   o.frames = 40;
   o.screenshot = dir_ / "demo.png";
   int rc = runWindowed(world, o);
-  if (rc == kRunNoWindow) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  if (rc == kRunNoWindow) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
   ASSERT_EQ(rc, kRunOk);
   EXPECT_NE(world.system<RenderScene>().deviceName(), "Null Device");
 
@@ -142,7 +143,7 @@ TEST_F(WindowTest, ClosingDeliversPauseThenQuitsAndHandsTheWorldBack) {
     return true;
   };
   int rc = runWindowed(world, o);
-  if (rc == kRunNoWindow) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  if (rc == kRunNoWindow) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
   ASSERT_EQ(rc, kRunOk);
   EXPECT_EQ(events->seen, std::vector<std::string>{"pause"});
   // The frame that pushed the event still ran; the next one saw the close. Each was a fixed 1/60 s.

@@ -1,7 +1,5 @@
 #include "engine/core/log.h"
 
-#include "engine/core/repeated_error.h"
-
 #include <gtest/gtest.h>
 
 namespace zk::log {
@@ -30,28 +28,6 @@ TEST(Log, ACaptureSeesAMessageThatRepeatsOneLoggedBeforeIt) {
   const auto records = logs.records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].text, "same") << "written in full, not as a repeat of a line the capture never saw";
-}
-
-TEST(Log, AFailureThatRecursAtEveryAttemptIsLoggedOnceWithItsCountAlsoWithOtherLinesBetween) {
-  LogCapture logs;
-  {
-    RepeatedError writes("cloud");
-    for (int i = 0; i < 20; i++) {
-      writes.fail("cloud store: cannot create p.json.tmp: Permission denied");
-      get("run")->info("run finished");
-    }
-    writes.fail("cloud store: the disk is full");
-    writes.clear();
-    get("run")->info("run finished");
-    writes.fail("cloud store: the disk is full");  // after a success, told again
-  }
-  std::vector<std::string> errors;
-  for (const Record& r : logs.records())
-    if (r.level == spdlog::level::err) errors.push_back(r.text);
-  EXPECT_EQ(errors, (std::vector<std::string>{"cloud store: cannot create p.json.tmp: Permission denied",
-                                              "cloud store: cannot create p.json.tmp: Permission denied (repeated 19 "
-                                              "more times)",
-                                              "cloud store: the disk is full", "cloud store: the disk is full"}));
 }
 
 }  // namespace

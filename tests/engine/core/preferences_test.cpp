@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
@@ -43,17 +42,6 @@ TEST_F(PreferencesTest, DamagedFileReadsAsEmpty) {
   p.setInt("x", 1);
   EXPECT_TRUE(p.save());
   EXPECT_EQ(Preferences(file).getInt("x"), 1);
-}
-
-TEST_F(PreferencesTest, AtomicWriteLeavesNoTemporaryFiles) {
-  auto file = dataDir() / "sub" / "f.bin";
-  EXPECT_EQ(writeFileAtomically(file, "one"), "");
-  EXPECT_EQ(writeFileAtomically(file, "two"), "");
-  EXPECT_EQ(*readWholeFile(file), "two");
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(file.parent_path())) entries++;
-  EXPECT_EQ(entries, 1);
-  EXPECT_NE(writeFileAtomically("/proc/zk-no/such", "x"), "");
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideBeforeTheFirstSaveRewritesIt) {

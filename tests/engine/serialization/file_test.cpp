@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/serialization/atomic_file.h"
 #include "engine/serialization/file_bytes.h"
 
 namespace zk::nrbf {
@@ -28,46 +27,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-const std::vector<std::uint8_t> kData{0, 1, 2, 250, 255};
-
-TEST(AtomicFile, WritesReplacesAndLeavesNoTemporaryBehind) {
-  TempDir dir;
-  const auto file = dir.path() / "save.dat";
-  ASSERT_TRUE(writeFileAtomic(file, kData).ok());
-  EXPECT_EQ(*readFileBytes(file), kData);
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
-
-  ::chmod(file.c_str(), 0600);
-  const std::vector<std::uint8_t> next{9, 8, 7};
-  ASSERT_TRUE(writeFileAtomic(file, next).ok());
-  EXPECT_EQ(*readFileBytes(file), next);
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replaced file keeps its permissions
-  EXPECT_EQ(dir.entries(), 1u);
-}
-
-TEST(AtomicFile, CreatesFoldersOnlyWhenAsked) {
-  TempDir dir;
-  const auto file = dir.path() / "Persistence" / "deep" / "Alloc.dat";
-  auto refused = writeFileAtomic(file, kData);
-  ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().message.find("Alloc.dat"), std::string::npos) << refused.error().message;
-  ASSERT_TRUE(writeFileAtomic(file, kData, {.createDirectories = true}).ok());
-  EXPECT_EQ(*readFileBytes(file), kData);
-}
-
-TEST(AtomicFile, AFolderInTheWayIsAnErrorAndKeepsTheFolder) {
-  TempDir dir;
-  const auto target = dir.path() / "taken";
-  fs::create_directory(target);
-  auto r = writeFileAtomic(target, kData);
-  ASSERT_FALSE(r.ok());
-  EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_EQ(dir.entries(), 1u);
-}
 
 TEST(FileBytes, MissingFoldersAndOversizedFilesAreErrors) {
   TempDir dir;

@@ -41,6 +41,7 @@ TEST(CompositeFormat, BracesAndAlignment) {
   };
   for (const auto& c : cases) EXPECT_EQ(format(c.pattern, 42).valueOr("?"), c.text) << c.pattern;
   EXPECT_EQ(format("[{0,3}]", "\xC3\xA9").valueOr("?"), "[  \xC3\xA9]");  // counts characters, not bytes
+  EXPECT_EQ(format("{0,65536}", 42).valueOr("?").size(), 65536u);         // the longest padded text
 }
 
 TEST(CompositeFormat, MalformedPatternsAreErrors) {
@@ -48,12 +49,13 @@ TEST(CompositeFormat, MalformedPatternsAreErrors) {
     const char* pattern;
     FormatError error;
   } cases[] = {
-      {"{", FormatError::kInvalidFormat},     {"}", FormatError::kInvalidFormat},
-      {"{0", FormatError::kInvalidFormat},    {"{a}", FormatError::kInvalidFormat},
-      {"{-1}", FormatError::kInvalidFormat},  {"{0:N", FormatError::kInvalidFormat},
-      {"{0,}", FormatError::kInvalidFormat},  {"{0,x}", FormatError::kInvalidFormat},
-      {"{0 x}", FormatError::kInvalidFormat}, {"{0:Z}", FormatError::kInvalidFormat},
-      {"{1}", FormatError::kIndexOutOfRange},
+      {"{", FormatError::kInvalidFormat},         {"}", FormatError::kInvalidFormat},
+      {"{0", FormatError::kInvalidFormat},        {"{a}", FormatError::kInvalidFormat},
+      {"{-1}", FormatError::kInvalidFormat},      {"{0:N", FormatError::kInvalidFormat},
+      {"{0,}", FormatError::kInvalidFormat},      {"{0,x}", FormatError::kInvalidFormat},
+      {"{0 x}", FormatError::kInvalidFormat},     {"{0:Z}", FormatError::kInvalidFormat},
+      {"{1}", FormatError::kIndexOutOfRange},     {"{0,65537}", FormatError::kTooLong},
+      {"{0,-9}{0,65530}", FormatError::kTooLong},
   };
   log::LogCapture quiet;
   for (const auto& c : cases) {

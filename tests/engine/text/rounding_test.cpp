@@ -18,7 +18,7 @@ TEST(Rounding, HalvesGoToEven) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
-    EXPECT_EQ(roundToInt64(c.value), static_cast<int64_t>(c.rounded == 1e300 ? INT64_MAX : c.rounded)) << c.value;
+    EXPECT_EQ(roundToInt64(c.value), c.rounded == 1e300 ? INT64_MAX : static_cast<int64_t>(c.rounded)) << c.value;
   }
   EXPECT_EQ(roundHalfEven(2.5f), 2.0f);
   EXPECT_EQ(roundToInt64(7.0f * 2.5f), 18);  // a reward multiplied by 2.5 rounds 17.5 up to the even 18

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -7,24 +10,18 @@
 #include "engine/core/world.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
+#include "game/content/game_app.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
+#include "tests/support/autoplay_world.h"
 
 namespace {
 
 // Plays `runs` autoplayed runs in a fresh world and returns the run lines.
 std::vector<std::string> play(uint32_t seed, float skill, int runs) {
   std::vector<std::string> lines;
-  zk::World world(zk::WorldOptions{{}, seed});
-  TimeManagement::CustomTime::Init();
-  zarnok::GameSceneOptions o;
-  o.autoplay = true;
-  o.seed = seed;
-  o.skill = skill;
-  o.runs = runs;
-  o.printRunLine = [&](const std::string& l) { lines.push_back(l); };
-  world.loadSceneAsync(world.addScene({"Game", [o](zk::World& w) { zarnok::buildGameScene(w, o); }}));
-  for (int frame = 0; frame < 60 * 60 * runs && !world.quitRequested(); frame++) world.runFrame(1.0f / 60.0f);
+  zk::testing::AutoplayWorld game(seed, runs, skill, {540, 960}, [&](const std::string& l) { lines.push_back(l); });
+  for (int frame = 0; frame < 60 * 60 * runs && !game.finished(); frame++) game.step();
   return lines;
 }
 
@@ -35,7 +32,46 @@ TEST(Autoplay, SameSeedPlaysTheSameRunsAndAnotherSeedPlaysDifferently) {
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a, b);
   EXPECT_NE(play(8, 0.7f, 3), a);
-  for (const auto& line : a) EXPECT_EQ(line.rfind("run ", 0), 0u) << line;
+  // Whole metres, as the score and the distance markers show them.
+  for (const auto& line : a)
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(run \d+: distance \d+ m, reward \d+)"))) << line;
+}
+
+// The whole app, start-up included: the seed it played with and the runs it logged.
+std::pair<uint32_t, std::vector<std::string>> playApp(uint32_t seed, const std::filesystem::path& dataDir) {
+  zk::log::LogCapture logs;
+  zarnok::AppOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.runs = 1;
+  o.frames = 60 * 120;
+  o.seed = seed;
+  o.dataDir = dataDir;
+  zarnok::GameApp app(o);
+  uint32_t botSeed = 0;
+  app.runHeadless([&] {
+    if (auto* bot = app.world().findObjectOfType<zarnok::AutoplayBot>()) botSeed = bot->seed();
+    return true;
+  });
+  EXPECT_EQ(botSeed, app.options().seed) << "the bot plays with the app's seed";
+  std::vector<std::string> runs;
+  for (const auto& r : logs.records())
+    if (r.text.rfind("run finished:", 0) == 0) runs.push_back(r.text);
+  EXPECT_EQ(logs.count("(drawn from the clock)"), seed == 0 ? 1u : 0u);
+  if (seed == 0) {
+    EXPECT_TRUE(logs.contains("seed " + std::to_string(app.options().seed) + " (drawn from the clock)"));
+  }
+  return {app.options().seed, runs};
+}
+
+TEST(Autoplay, SeedZeroDrawsOneSeedForTheWorldAndTheBotAndLogsIt) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zk-seed-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto [drawn, runs] = playApp(0, dir / "drawn");
+  EXPECT_NE(drawn, 0u);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(playApp(drawn, dir / "again").second, runs) << "the logged seed plays the same run again";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Autoplay, SkillShiftsTheMixOfShifts) {

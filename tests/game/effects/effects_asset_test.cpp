@@ -94,7 +94,7 @@ TEST_F(EffectsAssetTest, BadValuesAreReportedAndTheDefaultsKept) {
     json asset = {{"effects", {{"_obstacleCollision", {{"systems", {c.system}}}}}}};
     Effects::applyEffectsAsset(asset, *fx, anchors);
     EXPECT_TRUE(logs_.contains(c.message)) << c.message;
-    ASSERT_NE(fx->_obstacleCollision.Effect, nullptr);  // still built, with the code's value
+    ASSERT_NE(fx->_obstacleCollision.Effect, nullptr);  // still built, with the built-in value
     zk::GameObject* go = fx->_obstacleCollision.Effect->instantiate(world());
     const zk::ParticleSettings& s = go->getComponent<Pooling::ParticleObject>()->_particleSystems[0]->settings();
     zk::ParticleSettings defaults;

@@ -63,13 +63,17 @@ TEST_F(SoundsManagerTest, ProfileSwitchMutesMixerAndPlaylists) {
   EXPECT_FALSE(audio().playlistsMuted());
 }
 
-TEST_F(SoundsManagerTest, WaterLoopStartsOnceThenFadesOutAndBackIn) {
+TEST_F(SoundsManagerTest, WaterLoopStartsOnceFadingInThenFadesOutAndBackIn) {
   step();
   sounds->MuteSound_waterTouch(true);  // not playing: nothing to fade
   EXPECT_EQ(audio().playingCount("water"), 0);
   sounds->MuteSound_waterTouch(false);
   EXPECT_EQ(audio().playingCount("water"), 1);
   step();
+  EXPECT_LT(waterGain(), 0.1f) << "the first touch fades in too";
+  stepSeconds(0.25f);
+  EXPECT_NEAR(waterGain(), 0.5f, 0.06f);
+  stepSeconds(0.3f);
   EXPECT_NEAR(waterGain(), 1, 1e-4);
 
   sounds->MuteSound_waterTouch(true);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/atomic_file.h"
+#include <cerrno>
+#include <functional>
+
+#include "engine/core/atomic_write.h"
 #include "engine/core/file_read.h"
 #include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
@@ -147,17 +150,78 @@ TEST_F(PlayerProfileTest, UnlockingAnnouncesEveryTimeAndReportsWhenAsked) {
   EXPECT_EQ(cloud_->cloud()["UnlockedSkins"], nlohmann::ordered_json::array({"skin_shark"}));
 }
 
-TEST_F(PlayerProfileTest, APauseAndAFocusLossInOneFrameSaveOnce) {
+// The record as the save file holds it now.
+std::unique_ptr<PlayerProfileData> saved(const std::filesystem::path& file) {
+  auto record = ProfileDataSerializer::Deserialize(testing::fileBytes(file));
+  return record && *record ? std::move(*record) : nullptr;
+}
+
+std::uint64_t writes() { return zk::saveStats().writes; }
+
+TEST_F(PlayerProfileTest, ChangesThatMatterAreWrittenOnceAtTheEndOfTheirFrame) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<std::int64_t(PlayerProfileData&)> value;
+  };
+  const Case cases[] = {
+      {"soft currency", [] { PlayerProfile::AddSoftCurrency(40); }, [](auto& p) { return p.SoftCurrency(); }},
+      {"hard currency", [] { PlayerProfile::AddHardCurrency(3); }, [](auto& p) { return p.HardCurrency(); }},
+      {"level", [] { PlayerProfile::ChangeCurrentLevelTo(PlayerProfile::CurrentLevel() + 1, false); },
+       [](auto& p) { return p.CurrentLevel(); }},
+      {"upgrade", [] { PlayerProfile::UpgradeAbility("speed"); }, [](auto& p) { return p.GetUpgradeLevel("speed"); }},
+      {"unlock", [] { PlayerProfile::UnlockSkin("skin_" + std::to_string(PlayerProfile::UnlockedSkinCount()), false); },
+       [](auto& p) { return p.UnlockedSkins.size(); }},
+      {"best distance", [] { PlayerProfile::Instance()->OnNewScore(PlayerProfile::HighScore() + 100); },
+       [](auto& p) { return p.HighScore(); }},
+      {"best distance from the cloud",
+       [this] {
+         cloud_->cloud()["HighScore"] = PlayerProfile::HighScore() + 1000;
+         profile_->Profile().DoFullCloudSync(false);
+       },
+       [](auto& p) { return p.HighScore(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Twice: the first frame of each case writes, then the same change again in one frame.
+    for (int round = 0; round < 2; round++) {
+      const auto before = writes();
+      c.change();
+      c.change();
+      EXPECT_EQ(writes(), before) << "written before the end of the frame";
+      step();
+      EXPECT_EQ(writes(), before + 1);
+      step();
+      EXPECT_EQ(writes(), before + 1) << "a frame without a change writes nothing";
+    }
+    auto record = saved(savePath());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(c.value(*record), c.value(profile_->Profile()));
+  }
+  // Counters and launches ride along with the next write instead of asking for their own.
+  const auto before = writes();
+  PlayerProfile::IncreaseLong("perfectLaunches");
+  PlayerProfile::IncreaseTotalLaunchCount();
+  step(2);
+  EXPECT_EQ(writes(), before);
+}
+
+TEST_F(PlayerProfileTest, APauseAndAFocusLossWriteAtOnceAndAnUnchangedRecordIsNotWrittenAgain) {
+  PlayerProfile::AddSoftCurrency(25);
+  const auto before = writes();
   world().sendApplicationPause(true);
-  ASSERT_TRUE(std::filesystem::exists(savePath()));
-  std::filesystem::remove(savePath());
+  EXPECT_EQ(writes(), before + 1);
+  EXPECT_EQ(saved(savePath())->SoftCurrency(), 25) << "written at once, not at the end of the frame";
   world().sendApplicationFocus(false);
-  EXPECT_FALSE(std::filesystem::exists(savePath())) << "second save in the same frame";
+  step();
+  EXPECT_EQ(writes(), before + 1) << "the focus loss and the frame's request find the record unchanged";
   world().sendApplicationPause(false);
   world().sendApplicationFocus(true);
   step();
+  PlayerProfile::AddSoftCurrency(5);
   world().sendApplicationFocus(false);
-  EXPECT_TRUE(std::filesystem::exists(savePath())) << "a later frame saves again";
+  EXPECT_EQ(writes(), before + 2);
+  EXPECT_EQ(saved(savePath())->SoftCurrency(), 30);
 }
 
 TEST_F(PlayerProfileTest, ANewBestIsStillThereAfterARestart) {
@@ -181,6 +245,21 @@ TEST_F(PlayerProfileTest, ANewBestIsStillThereAfterARestart) {
 
 using PlayerProfileLoadTest = testing::ProfileFixture;
 
+TEST_F(PlayerProfileLoadTest, NothingIsWrittenBeforeTheSaveIsRead) {
+  PlayerProfileData p;
+  p.SetSoftCurrency(777);
+  ASSERT_TRUE(WriteSaveFile(savePath(), ProfileDataSerializer::ToDocument(p)));
+  makeProfile(false);
+  PlayerProfile::AddSoftCurrency(1);
+  world().sendApplicationPause(true);
+  step();
+  EXPECT_EQ(saved(savePath())->SoftCurrency(), 777) << "defaults written over the player's save";
+  PlayerProfile::StartInitialization();
+  PlayerProfile::AddSoftCurrency(1);
+  step();
+  EXPECT_EQ(saved(savePath())->SoftCurrency(), 778);
+}
+
 TEST_F(PlayerProfileLoadTest, AStoredLevelBelowOneLoadsAsOne) {
   for (std::int64_t level : {0, -4}) {
     PlayerProfileData p;
@@ -196,7 +275,7 @@ TEST_F(PlayerProfileLoadTest, AStoredLevelBelowOneLoadsAsOne) {
 TEST_F(PlayerProfileLoadTest, ARejectedSaveIsKeptAsideBeforeTheFirstSaveReplacesIt) {
   std::filesystem::create_directories(savePath().parent_path());
   const std::string garbage = "\x00\x01 not a save";
-  zk::writeFileAtomically(savePath(), garbage);
+  ASSERT_TRUE(zk::writeFileAtomic(savePath(), garbage));
   makeProfile();
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 1);
   std::filesystem::path aside;
@@ -219,6 +298,34 @@ TEST_F(PlayerProfileLoadTest, ARejectedSaveIsKeptAsideBeforeTheFirstSaveReplaces
   for (const auto& e : std::filesystem::directory_iterator(savePath().parent_path()))
     if (e.path().filename().string().find(".bad-") != std::string::npos) count++;
   EXPECT_EQ(count, 1);
+}
+
+// A save that could not be read is left alone for the launch: not written, the records paired with it drop,
+// and, since the game chose not to write, no save is counted as failed (the exit status stays 0).
+TEST_F(PlayerProfileLoadTest, AnUnreadableSaveIsNotWrittenItsPairedRecordsDropAndNoFailureIsCounted) {
+  PlayerProfileData p;
+  p.SetSoftCurrency(777);
+  ASSERT_TRUE(WriteSaveFile(savePath(), ProfileDataSerializer::ToDocument(p)));
+  const std::string before = zk::readWholeFile(savePath()).value_or("");
+  {
+    zk::ScopedFileReadFault noAccess([&](const std::filesystem::path& f) -> std::optional<zk::FileReadFault> {
+      if (f == savePath()) return zk::FileReadFault{EACCES, 0, 0};
+      return std::nullopt;
+    });
+    makeProfile();
+  }
+  ASSERT_TRUE(profile_->SavingBlocked());
+  const auto stats = zk::saveStats();
+  bool pairedWritten = false;
+  PlayerProfile::SaveAfterProfile("Alloc.dat", [&] { pairedWritten = true; });
+  PlayerProfile::AddSoftCurrency(5);
+  step();
+  world().sendApplicationPause(true);
+  EXPECT_FALSE(pairedWritten);
+  EXPECT_TRUE(logs_.contains("Alloc.dat is not written"));
+  EXPECT_EQ(zk::readWholeFile(savePath()).value_or(""), before);
+  EXPECT_EQ(zk::saveStats().writes, stats.writes) << "the profile's file is not even attempted";
+  EXPECT_EQ(zk::saveStats().failures, stats.failures);
 }
 
 }  // namespace

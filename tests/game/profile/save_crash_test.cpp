@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <random>
-#include <thread>
 
+#include "engine/core/atomic_write.h"
 #include "game/profile/profile_data_serializer.h"
 #include "tests/game/profile/profile_fixture.h"
 
 namespace PlayerControl {
 namespace {
+
+namespace fs = std::filesystem;
+using zk::AtomicWriteStep;
 
 // State n of the record, set whole so it does not depend on what was loaded before.
 void applyState(PlayerProfileData& p, std::int64_t n) {
@@ -24,61 +27,89 @@ void applyState(PlayerProfileData& p, std::int64_t n) {
   p.GetLongSyncProp("perfectLaunches")->Value = n * 3;
 }
 
-std::vector<std::uint8_t> expectedBytes(std::int64_t n) {
-  PlayerProfileData p;
-  p.InitSyncProperties();
-  applyState(p, n);
-  return *ProfileDataSerializer::Serialize(p);
+// Whether the live record is state n, member by member.
+::testing::AssertionResult isState(std::int64_t n) {
+  PlayerProfileData want;
+  want.InitSyncProperties();
+  applyState(want, n);
+  PlayerProfileData& got = PlayerProfile::Instance()->Profile();
+  if (got.HighScore() == want.HighScore() && got.SoftCurrency() == want.SoftCurrency() &&
+      got.CurrentSkin() == want.CurrentSkin() && got.UnlockedSkins.items() == want.UnlockedSkins.items() &&
+      got.GetLongValue("perfectLaunches") == want.GetLongValue("perfectLaunches"))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the loaded record (best " << got.HighScore() << ") is not state " << n;
+}
+
+std::vector<fs::path> temporaries(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) out.push_back(e.path());
+  return out;
 }
 
 using SaveCrashTest = testing::ProfileFixture;
 
-// A child process saves new states as fast as it can; the parent kills it at random moments. Whatever
-// moment the kill hits, the save on disk must be whole: one of the states that were written.
-TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesAWholeSave) {
-  std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayUs(200, 12000);
-  const auto file = savePath();
-  bool seen = false;
-  std::int64_t last = 0;
-  int kills = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  for (int round = 0; round < 60 && std::chrono::steady_clock::now() < deadline; round++) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      restart();
-      zk::log::setLevel(spdlog::level::off);
-      makeProfile();  // loads the state the previous child left
-      for (int i = 0; i < 1000000; i++) {
-        applyState(PlayerProfile::Instance()->Profile(), PlayerProfile::HighScore() + 1);
-        world().sendApplicationPause(true);
-        step();
+// A child process saves a new state and is killed at one step of the write; the next launch must load the
+// old state (killed before the rename) or the new one (after it), never a torn file, and sweep away the
+// temporary file the kill left. Every step, a few seeds, both ways of saving (the end of a changing frame,
+// a pause); the kill moment comes from the writer itself, not from a clock.
+TEST_F(SaveCrashTest, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewRecordWhole) {
+  struct Step {
+    AtomicWriteStep step;
+    bool renamed;
+  };
+  const Step steps[] = {{AtomicWriteStep::AfterBytes, false},
+                        {AtomicWriteStep::BeforeFileFlush, false},
+                        {AtomicWriteStep::BeforeRename, false},
+                        {AtomicWriteStep::BeforeFolderFlush, true}};
+  const auto dir = savePath().parent_path();
+  // The next launch, a while after the kill: it loads what the kill left and sweeps the temporary away.
+  auto relaunch = [&] {
+    std::error_code ec;
+    if (fs::exists(dir, ec))
+      for (const auto& t : temporaries(dir))
+        fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    restart();
+    makeProfile();
+  };
+  std::int64_t onDisk = -1;  // no save yet
+  for (std::uint32_t seed : {11u, 2024u, 77777u}) {
+    std::mt19937 rng(seed);
+    for (const Step& s : steps) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << int(s.step));
+      relaunch();
+      if (onDisk >= 0) {
+        ASSERT_TRUE(fs::exists(savePath()));
+        ASSERT_TRUE(isState(onDisk));
+        EXPECT_TRUE(temporaries(dir).empty());
+      } else {
+        ASSERT_FALSE(fs::exists(savePath()));
       }
-      _exit(0);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) kills++;
 
-    if (!std::filesystem::exists(file)) {
-      ASSERT_FALSE(seen) << "the save vanished after round " << round;
-      continue;
+      const std::int64_t next = 1 + std::int64_t(rng() % 100000);
+      const std::size_t bytes = rng() % 4096;  // a save is about 4 KB: often inside it, sometimes past its end
+      const bool byPause = rng() % 2 == 0;
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        zk::log::setLevel(spdlog::level::off);
+        applyState(PlayerProfile::Instance()->Profile(), next);
+        zk::setAtomicWriteFault(zk::AtomicWriteFault{s.step, bytes, 1});
+        if (byPause)
+          world().sendApplicationPause(true);
+        else
+          step();
+        _exit(0);  // not killed: the save never reached the step
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save did not reach the step";
+      if (s.renamed) onDisk = next;
     }
-    seen = true;
-    auto bytes = testing::fileBytes(file);
-    auto record = ProfileDataSerializer::Deserialize(bytes);
-    ASSERT_TRUE(record) << "round " << round << ": " << record.error().describe();
-    std::int64_t n = (*record)->HighScore();
-    ASSERT_GE(n, last) << "round " << round << " went back to an older state";
-    ASSERT_TRUE(bytes == expectedBytes(n)) << "round " << round << ": state " << n << " is not whole";
-    last = n;
   }
-  EXPECT_TRUE(seen);
-  EXPECT_GT(kills, 10);
-  EXPECT_GT(last, 0);
+  relaunch();
+  EXPECT_TRUE(isState(onDisk));
+  EXPECT_TRUE(temporaries(dir).empty());
 }
 
 }  // namespace

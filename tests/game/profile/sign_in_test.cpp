@@ -84,9 +84,49 @@ TEST_F(SignInTest, SilentGameServicesEndTheWaitAfterTenSecondsSignedOut) {
     EXPECT_EQ(failed.values(), std::vector<std::string>{std::string(AutoLogin::TimeoutError)});
     EXPECT_EQ(AutoLogin::ShouldAutoLogin(), true) << "a silent service does not switch sign-in off";
     EXPECT_EQ(services_->authenticateCalls(), c.available ? 1 : 0);
-    // A late answer still signs in; readiness is not announced again.
+    // The time-out was the attempt's outcome: a late answer announces nothing more.
+    Recorder<SignalsFramework::Unit> success(AutoLogin::LoginSuccess);
     services_->completeAuthentication(true);
     step(2);
+    EXPECT_EQ(ready.count(), 1u);
+    EXPECT_EQ(success.count(), 0u);
+    EXPECT_EQ(failed.values().size(), 1u);
+  }
+}
+
+TEST_F(SignInTest, AnAnswerInTheDeadlineFrameIsTheAttemptsOnlyOutcome) {
+  struct Case {
+    const char* name;
+    bool success;
+    int framesAfterDeadline;  // when the answer comes: 0 is just before the frame that passes the deadline
+    size_t successes;
+    std::vector<std::string> failures;
+  };
+  const std::string timeout(AutoLogin::TimeoutError);
+  const Case cases[] = {
+      {"success just in time", true, 0, 1, {}},
+      {"failure just in time", false, 0, 0, {"refused"}},
+      {"success too late", true, 2, 0, {timeout}},
+      {"failure too late", false, 2, 0, {timeout}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    services_->setAuthAnswer(AuthAnswer::Hold);
+    Recorder<SignalsFramework::Unit> ready(PlayerProfile::ProfileReady);
+    Recorder<SignalsFramework::Unit> succeeded(AutoLogin::LoginSuccess);
+    Recorder<std::string> failed(AutoLogin::LoginFailed);
+    make("AutoLogin")->addComponent<AutoLogin>();
+    makeProfile();
+    step();
+    const double deadline = world().time().time + AutoLogin::SignInTimeout;
+    AutoLogin::RequestLogin();
+    while (world().time().time + kFrame < deadline) step();
+    step(c.framesAfterDeadline);
+    services_->completeAuthentication(c.success, "refused");
+    step(3);
+    EXPECT_EQ(succeeded.count(), c.successes);
+    EXPECT_EQ(failed.values(), c.failures);
     EXPECT_EQ(ready.count(), 1u);
   }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/serialization/writer.h"
+#include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 #include "game/progression/vip_manager.h"
 #include "game/settings/monetization_settings.h"
@@ -120,13 +123,68 @@ TEST_F(VIPManagerTest, WritesTheReferenceRecordAndKeepsAnUnreadableFileAside) {
 
   ScopedTimeZone tz("UTC");
   std::filesystem::create_directories(allocPath().parent_path());
-  zk::writeFileAtomically(allocPath(), "garbage");
+  ASSERT_TRUE(zk::writeFileAtomic(allocPath(), "garbage"));
   EXPECT_EQ(launchAt(utc(2024, 5, 1, 8)), kReward) << "an unreadable file counts as never granted";
   bool kept = false;
   for (const auto& e : std::filesystem::directory_iterator(allocPath().parent_path()))
     kept |= e.path().filename().string().rfind("Alloc.dat.bad-", 0) == 0;
   EXPECT_TRUE(kept);
   EXPECT_EQ(ReadSaveFile(allocPath()).status, SaveFileRead::Status::Read);
+}
+
+// The profile on disk, or none.
+std::optional<std::int64_t> savedSoftCurrency(const std::filesystem::path& file) {
+  auto record = ProfileDataSerializer::Deserialize(testing::fileBytes(file));
+  if (!record || !*record) return std::nullopt;
+  return (*record)->SoftCurrency();
+}
+
+TEST_F(VIPManagerTest, TheDayIsWrittenOnlyAfterTheProfileSaveThatHoldsTheGrant) {
+  ScopedTimeZone tz("UTC");
+  const auto now = utc(2024, 6, 1, 10);
+  const std::int64_t today = VIPManager::LocalDayTicks(now);
+  const auto profilePath = dataDir() / "Persistence" / "LocalData.dat";
+  // The launch's writes are the profile's, then the day's; a kill at each step of each.
+  for (int write : {1, 2}) {
+    for (auto step :
+         {zk::AtomicWriteStep::AfterBytes, zk::AtomicWriteStep::BeforeRename, zk::AtomicWriteStep::BeforeFolderFlush}) {
+      SCOPED_TRACE(::testing::Message() << "write " << write << ", step " << int(step));
+      std::filesystem::remove_all(dataDir() / "Persistence");
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        zk::log::setLevel(spdlog::level::off);
+        zk::setAtomicWriteFault(zk::AtomicWriteFault{step, 40, write});
+        launchAt(now);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "the launch made fewer writes";
+      auto day = ReadSaveFile(allocPath());
+      const bool dayWritten =
+          day.status == SaveFileRead::Status::Read && VIPManager::FromDocument(day.document)->LastAllocDate == today;
+      if (dayWritten) {
+        EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward) << "the day is kept, the grant lost";
+      }
+      // Whatever the kill left, the next launch ends with the grant kept.
+      launchAt(now);
+      EXPECT_GE(savedSoftCurrency(profilePath).value_or(0), kReward);
+    }
+  }
+}
+
+TEST_F(VIPManagerTest, TheDayIsNotWrittenWhenTheProfileSaveFails) {
+  ScopedTimeZone tz("UTC");
+  const auto failures = zk::saveStats().failures;
+  // The launch's first write, the profile's, fails as on a full disk.
+  zk::setAtomicWriteFault(zk::AtomicWriteFault{zk::AtomicWriteStep::BeforeRename, 0, 1, false});
+  EXPECT_EQ(launchAt(utc(2024, 6, 1, 10)), kReward);
+  zk::setAtomicWriteFault(std::nullopt);
+  EXPECT_EQ(zk::saveStats().failures, failures + 1);
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / "Persistence" / "LocalData.dat"));
+  EXPECT_FALSE(std::filesystem::exists(allocPath())) << "the next launch must grant again";
+  EXPECT_TRUE(logs_.contains("Alloc.dat is not written"));
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ TEST_F(KovixCallbacksTest, EachCallbackParsesItsArgumentAndRaisesItsEvent) {
        R"({"id":24,"name":"ServerTimeRequestError","message":"Error retrieving server time"})",
        {"OnServerTimeRequestFailed(24,ServerTimeRequestError)"}},
       {"ServerTimeRequestFailed", "oops", {}},
+      // A number beyond an int fails the record instead of wrapping or truncating.
+      {"ServerTimeRequestFailed", R"({"id":4294967320,"name":"Wrapped"})", {}},
+      {"ServerTimeRequestFailed", R"({"id":1e300,"name":"Huge"})", {}},
+      {"ServerTimeRequestFailed", R"({"id":24.0,"name":"Whole"})", {"OnServerTimeRequestFailed(24,Whole)"}},
+      {"AdFinished", R"({"type":"RewardVideo","reason":"close","reward":{"reward":-2147483649}})", {}},
       {"FirebaseRemoteConfigUpdated", "", {"OnFirebaseRemoteConfigUpdated()"}},
       {"ConfigUpdated", "", {"OnConfigUpdated()"}},
       {"PrivacyPolicyStatus", "false", {"OnPrivacyPolicyStatus(false)"}},

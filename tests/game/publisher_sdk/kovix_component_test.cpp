@@ -5,6 +5,7 @@
 #include "game/publisher_sdk/kovix.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
+#include "tests/support/recorded_desktop_sdk.h"
 #include "tests/support/world_fixture.h"
 
 namespace KovixSDK {
@@ -120,6 +121,38 @@ TEST_F(KovixComponentTest, ANullProjectIdStopsTheStartUp) {
 TEST_F(KovixComponentTest, CallbacksWithoutTheKovixSdkObjectAreDropped) {
   native->send("AdStart");
   EXPECT_TRUE(logs_.contains("no object named \"KovixSDK\""));
+}
+
+TEST_F(KovixComponentTest, OnTheDesktopTheSdkStartsOnceWhetherConsentIsCheckedOrNot) {
+  struct Case {
+    bool checkConsent;
+    const char* init;
+    std::vector<bool> statuses;
+  };
+  for (const Case& c : {Case{true, "init(true)", {true}}, Case{false, "init(false)", {}}}) {
+    SCOPED_TRACE(c.checkConsent ? "consent checked" : "consent checking off");
+    zk::platform::DesktopNativeSdkOptions options;
+    options.dataDir = dataDir();
+    auto desktop = std::make_shared<zk::testing::RecordedDesktopSdk>(options);
+    Kovix::UseNativeSdk(desktop);
+    statuses.clear();
+    Kovix::Instance()
+        ->OnPrivacyPolicyStatus.subscribe([this](const bool& b) { statuses.push_back(b); })
+        .addTo(listener);
+    Kovix* kovix = makeKovix([&](Kovix& k) { k.checkPrivacyPolicyAndroid = c.checkConsent; });
+    step(5);
+    EXPECT_EQ(desktop->count("init"), 1u);
+    EXPECT_EQ(desktop->count("registerDevice"), 1u);
+    EXPECT_EQ(desktop->count("requestPackages"), 1u);
+    for (const auto& call : desktop->calls()) {
+      if (call.method == "init") {
+        EXPECT_EQ(call.text(), c.init);
+      }
+    }
+    EXPECT_EQ(statuses, c.statuses);
+    world().destroy(kovix->gameObject());
+    step();
+  }
 }
 
 TEST_F(KovixComponentTest, DesktopCallbacksArriveFromTheMainLoopAfterTheCall) {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "game/publisher_sdk/consent_value.h"
+#include "game/publisher_sdk/firebase_remote_config_helper.h"
 #include "game/publisher_sdk/kovix_error_message.h"
 #include "game/publisher_sdk/kovix_native_implementation.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
@@ -90,6 +92,32 @@ TEST_F(KovixOperationsTest, NumericAndBooleanResultsAreConvertedFromText) {
     EXPECT_EQ(c.read(kovix), c.expected) << c.method << " " << c.text.value_or("null");
   }
   EXPECT_TRUE(logs_.contains("'three' does not convert"));
+}
+
+// Objects nested `levels` deep, the innermost holding `inner`.
+std::string nestedObjects(int levels, const std::string& inner) {
+  std::string text;
+  for (int i = 0; i < levels; i++) text += "{\"a\":";
+  text += inner;
+  text.append(size_t(levels), '}');
+  return text;
+}
+
+TEST_F(KovixOperationsTest, ARemoteDictionaryNestedPast64LevelsIsRefusedNotRecursedInto) {
+  const std::string deepArray = std::string(50000, '[') + std::string(50000, ']');
+  const struct {
+    std::string text;
+    bool boxed;
+  } cases[] = {
+      {nestedObjects(64, "1"), true},    {nestedObjects(63, "[1]"), true},   {nestedObjects(65, "1"), false},
+      {nestedObjects(64, "[1]"), false}, {nestedObjects(50000, "1"), false}, {nestedObjects(1, deepArray), false},
+  };
+  FirebaseRemoteConfigHelper remote = kovix.GetFirebaseRemoteConfig();
+  for (const auto& c : cases) {
+    native->setResult("getStringFirebaseRemoteConfig", c.text);
+    EXPECT_EQ(remote.GetDictionary("crossPromo").Find("a") != nullptr, c.boxed) << c.text.substr(0, 80);
+  }
+  EXPECT_TRUE(logs_.contains("remote value 'crossPromo': nested deeper than 64 levels"));
 }
 
 TEST_F(KovixOperationsTest, WithoutANativeSdkEveryOperationAnswersNull) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics_components/rigidbody.h"
 #include "game/content/game_scene.h"
 #include "game/content/main_menu.h"
@@ -81,12 +83,42 @@ TEST_F(RunFlowTest, TrampolineIsPlacedAtTheEndOfTheCutSlideAndTheRideTakesOff) {
 }
 
 TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
+  // Score, reward and the run's log line all come from one reading of the distance.
+  auto& links = PlayerControl::RunLinks::get();
+  int64_t score = -1;
+  float finished = -1, offered = -1;
+  auto report = links.reportNewScore;
+  links.reportNewScore = [&, report](int64_t s) {
+    score = s;
+    report(s);
+  };
+  auto finish = links.runFinished;
+  links.runFinished = [&, finish](float d, int64_t r) {
+    finished = d;
+    finish(d, r);
+  };
+  auto popup = links.showRewardPopup;
+  links.showRewardPopup = [&, popup](float d, int64_t r) {
+    offered = d;
+    return popup(d, r);
+  };
   rideToTakeOff();
   stepUntil([&] { return gm->CurrentState() == GameManager::State::GameOver; }, 80);
   ASSERT_EQ(gm->CurrentState(), GameManager::State::GameOver);
   float distance = vehicle->Distance();
   EXPECT_GT(distance, 200);
+  EXPECT_NEAR(double(score), distance, 1);
   EXPECT_FALSE(PlayerControl::InputManager::Instance()->isActive());
+  // The resting vehicle may still drift before the reward: the figures must not follow it.
+  zk::Vector3 p = vehicle->Rigid()->position();
+  vehicle->Rigid()->setPosition({p.x, p.y, p.z + 5});
+  step();
+  const float drifted = vehicle->Distance();
+  EXPECT_GT(drifted, distance + 4);
+  stepUntil([&] { return finished >= 0; }, 5);
+  EXPECT_EQ(int64_t(std::trunc(finished)), score);
+  EXPECT_EQ(offered, finished);
+  EXPECT_EQ(logs_.count(fmt::format("run finished: distance {} m, reward ", score)), 1u);
   // After the reward delay the run resets and the start screen returns.
   stepUntil([&] { return zarnok::MainMenu::Instance()->isShown(); }, 5);
   EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());

@@ -145,6 +145,25 @@ TEST_F(CustomTimeTest, EveryWriteFiresPauseStateChanged) {
   EXPECT_EQ(got, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(CustomTimeTest, TheGravityScaledIsThatOfThePhysicsWorldAttachedAfterStartUp) {
+  // A world configured with another gravity than the stand-in the clock saw at start-up.
+  struct Stepper : zk::PhysicsStepper {
+    zk::Vector3 g{0, -1.6f, 0};
+    zk::Vector3 gravity() const override { return g; }
+    void setGravity(zk::Vector3 v) override { g = v; }
+    void advance(float) override {}
+  } moon;
+  step();
+  world().setPhysics(&moon);
+  CustomTime::SetLocalTimeScale(0.5f);
+  step();
+  EXPECT_EQ(moon.gravity(), zk::Vector3(0, -0.8f, 0));
+  CustomTime::SetLocalTimeScale(1);
+  step();
+  EXPECT_EQ(moon.gravity(), zk::Vector3(0, -1.6f, 0));
+  world().setPhysics(nullptr);
+}
+
 TEST_F(CustomTimeTest, StateIsResetBetweenWorlds) {
   CustomTime::SetLocalTimeScale(0.25f);
   step(10);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "game/profile/time_keeper.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
@@ -31,7 +31,8 @@ class ServicesTest : public zk::testing::WorldFixture {
     world_ = std::make_unique<zk::World>(zk::WorldOptions{dataDir(), 7});
   }
   void writeRemoteConfig(const std::string& text) {
-    ASSERT_EQ(zk::writeFileAtomically(dataDir() / zk::platform::DesktopNativeSdk::kRemoteConfigFile, text), "");
+    ASSERT_TRUE(zk::writeFileAtomic(dataDir() / zk::platform::DesktopNativeSdk::kRemoteConfigFile, text,
+                                    {.createDirectories = true}));
   }
 
   Services services;

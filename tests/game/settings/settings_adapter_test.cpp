@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/settings/firebase_manager.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/pickup_settings.h"
 #include "tests/game/settings/remote_stub.h"
@@ -39,8 +40,16 @@ class SettingsAdapterTest : public zk::testing::WorldFixture {
     add(d);
     d = entry("period", SettingType::Int, true);
     d.IntValue = 15;
-    d.SaneMin = 1;
-    d.SaneMax = 60;
+    d.Min = 1;
+    d.Max = 60;
+    add(d);
+    d = entry("grant", SettingType::Long, true);
+    d.LongValue = 1000;
+    d.Min = 0;
+    add(d);
+    d = entry("delay", SettingType::Float, true);
+    d.FloatValue = 0.4f;
+    d.Min = 0.01;
     add(d);
     d = entry("sLocal", SettingType::String, false);
     d.StringValue = "local";
@@ -124,6 +133,53 @@ TEST_F(SettingsAdapterTest, RemoteTextsThatDoNotConvertFallBackToTheLocalValueSi
   EXPECT_TRUE(logs_.records().empty()) << "reads happen every frame: nothing is logged";
 }
 
+TEST_F(SettingsAdapterTest, RemoteNumbersBeyondTheirBoundsFallBackAndAreReportedOncePerFetch) {
+  struct Case {
+    const char* key;
+    const char* text;
+    std::string expected;
+    const char* message;  // null: nothing logged
+  };
+  const Case cases[] = {
+      {"period", "0", "15", "Remote value 0 of period is below its minimum 1; using the local value 15"},
+      {"period", "61", "15", "Remote value 61 of period is above its maximum 60; using the local value 15"},
+      {"period", "1", "1", nullptr},
+      {"period", "60", "60", nullptr},
+      {"grant", "-5", "1000", "Remote value -5 of grant is below its minimum 0; using the local value 1000"},
+      {"grant", "2000000000000", "2000000000000", nullptr},  // no maximum: a big grant is a designer's call
+      {"grant", "0", "0", nullptr},
+      {"delay", "0", "0.400000", "Remote value 0 of delay is below its minimum 0.01; using the local value 0.4"},
+      {"delay", "-1e3", "0.400000", "Remote value -1000 of delay is below its minimum 0.01; using the local value 0.4"},
+      {"i", "-2000000000", "-2000000000", nullptr},  // a key without bounds takes any number of its type
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " <- " + c.text);
+    logs_.clear();
+    SettingsRemoteAdapter::RemoteConfigFetched();
+    remote->values[c.key] = c.text;
+    EXPECT_EQ(read(c.key), c.expected);
+    EXPECT_EQ(read(c.key), c.expected);
+    if (c.message) {
+      EXPECT_EQ(logs_.count(std::string("GameSettings:: (Game) ") + c.message), 1u) << "once per fetch, not per read";
+      EXPECT_EQ(logs_.records().size(), 1u);
+    } else {
+      EXPECT_TRUE(logs_.records().empty());
+    }
+  }
+
+  // A new configuration from the facade reports a value still beyond its bounds again.
+  make("Services")->addComponent<FirebaseManager>();
+  FirebaseManager::StartInitialization();
+  remote->values["grant"] = "-5";
+  logs_.clear();
+  game.GetLong("grant");
+  game.GetLong("grant");
+  EXPECT_EQ(logs_.count("Remote value -5 of grant"), 1u);
+  remote->DispatchCallback("FirebaseRemoteConfigUpdated", "");
+  game.GetLong("grant");
+  EXPECT_EQ(logs_.count("Remote value -5 of grant"), 2u);
+}
+
 TEST_F(SettingsAdapterTest, AMissingServiceReadsZeroForIntegersAndFlagsButTheLocalFloat) {
   remote->reachable = false;
   EXPECT_EQ(game.GetInt("i"), 0);
@@ -167,7 +223,7 @@ TEST_F(SettingsAdapterTest, AKeyOfTwoAssetsIsAnsweredByEachButPushedWithTheLater
   EXPECT_FLOAT_EQ(*defaults.Find("f")->get<float>(), 0.25f);
   EXPECT_EQ(*defaults.Find("l")->get<int64_t>(), 70);
   EXPECT_NE(defaults.Find("fLocal"), nullptr) << "local-only keys are pushed too";
-  EXPECT_EQ(defaults.size(), 8u);
+  EXPECT_EQ(defaults.size(), 10u);
 }
 
 }  // namespace

@@ -38,21 +38,23 @@ TEST_F(SettingsAssetsTest, TheShippedAssetsHoldEveryKeyWithItsTypeAndLoadCleanly
   EXPECT_EQ(a.skins->LocalLookup.count("Random_Value"), 0u) << "the randomiser skin has no settings";
 }
 
-TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheCodesDefault) {
+TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheBuiltInDefault) {
   struct Case {
     json property;  // one entry of "properties"
     const char* message;
     float expected;  // pickupSpawnDelay as loaded
   };
   auto prop = [](json type, json value, json remote = true) {
-    return json{{"id", "pickupSpawnDelay"}, {"type", type}, {"value", value}, {"remote", remote}};
+    return json{{"id", "pickupSpawnDelay"}, {"type", type}, {"value", value}, {"remote", remote}, {"min", 0.01}};
   };
   const Case cases[] = {
       {prop("Float", 0.9), "", 0.9f},
-      {prop("Float", "0.9"), "pickup_settings.json: key 'pickupSpawnDelay' is not a number; using the code's default",
+      {prop("Float", "0.9"), "pickup_settings.json: key 'pickupSpawnDelay' is not a number; using the built-in default",
        0.4f},
-      {prop("Float", 0), "pickup_settings.json: key 'pickupSpawnDelay' is out of its range; using the code's default",
-       0.4f},
+      {prop("Float", 0),
+       "pickup_settings.json: key 'pickupSpawnDelay' is below its minimum 0.01; using the built-in default", 0.4f},
+      {prop("Float", 1e39), "pickup_settings.json: key 'pickupSpawnDelay' is out of its range", 0.4f},
+      {prop("Float", 500), "", 500.0f},  // no maximum authored
       {prop("Int", 1), "pickup_settings.json: key 'pickupSpawnDelay' is declared Int, but is read as Float", 0.4f},
       {prop("Float", 0.9, "yes"), "pickup_settings.json: key 'pickupSpawnDelay' has no remote flag", 0.4f},
       {json{{"type", "Float"}}, "pickup_settings.json: property 0 has no key; skipped", 0.4f},
@@ -65,10 +67,13 @@ TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheCodesDef
     const LocalSettingsData* d = findEntry(pickups, "pickupSpawnDelay");
     ASSERT_NE(d, nullptr) << c.message;
     EXPECT_FLOAT_EQ(d->FloatValue, c.expected) << c.message;
+    if (c.property.contains("id")) {
+      EXPECT_DOUBLE_EQ(d->Min, 0.01) << "the authored bound guards remote values, also beside a built-in default";
+    }
     if (*c.message) {
       EXPECT_TRUE(logs_.contains(c.message)) << c.message;
     }
-    EXPECT_TRUE(logs_.contains("pickup_settings.json: key 'pickupPerRedZone' is missing; using the code's default"));
+    EXPECT_TRUE(logs_.contains("pickup_settings.json: key 'pickupPerRedZone' is missing; using the built-in default"));
   }
 }
 
@@ -76,18 +81,19 @@ TEST_F(SettingsAssetsTest, TextPatternsMustFormatAndUnknownKeysAreKept) {
   GameSettings game;
   json doc = {{"properties",
                {{{"id", "levelTextPattern"}, {"type", "String"}, {"value", "LVL {1}"}, {"remote", true}},
-                {{"id", "dropZoneReward9"}, {"type", "Long"}, {"value", 900}, {"remote", false}}}},
+                {{"id", "dropZoneReward9"}, {"type", "Long"}, {"value", 900}, {"remote", false}, {"min", "none"}}}},
               {"fields", {{"_skinUnlockerCheckDelay", -1}}}};
   LoadSettingsAsset(game, SettingsAsset::Game, doc, "game_settings.json");
   game.PushLocalDefaults();
   EXPECT_EQ(game.LocalLookup.at("levelTextPattern").StringValue, "LVL {0}");
   EXPECT_TRUE(logs_.contains("game_settings.json: key 'levelTextPattern' is not a valid text pattern"));
   EXPECT_EQ(game.GetLong("dropZoneReward9"), 900);
+  EXPECT_TRUE(logs_.contains("game_settings.json: key 'dropZoneReward9': \"min\" must be a number"));
   EXPECT_FLOAT_EQ(game._skinUnlockerCheckDelay, 1.0f);
   EXPECT_TRUE(logs_.contains("game_settings.json: key '_skinUnlockerCheckDelay' is out of its range"));
 }
 
-TEST_F(SettingsAssetsTest, AnUnreadableFileLeavesEveryKeyAtTheCodesDefault) {
+TEST_F(SettingsAssetsTest, AnUnreadableFileLeavesEveryKeyAtItsBuiltInDefault) {
   SettingsAssets a = LoadSettingsAssets(dataDir() / "nowhere");
   EXPECT_TRUE(logs_.contains("game_settings.json: cannot read the asset"));
   a.pickups->PushLocalDefaults();

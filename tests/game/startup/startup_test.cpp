@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -22,6 +23,7 @@
 #include "platform/cloud/fake_key_value_store.h"
 #include "platform/game_services/fake_game_services.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
+#include "tests/support/recorded_desktop_sdk.h"
 #include "tests/support/world_fixture.h"
 
 namespace Startup {
@@ -64,7 +66,8 @@ TEST_F(StartupTest, ConsentStartsTheServicesOnePerFrameThenTheGameSceneLoads) {
   EXPECT_FALSE(exists("KovixSDK"));
   step(2);
   EXPECT_TRUE(exists("KovixSDK")) << "the SDK object comes two frames after the loader";
-  EXPECT_EQ(sdk->count("init"), 1u);
+  EXPECT_EQ(sdk->count("checkPrivacyPolicy"), 1u);
+  EXPECT_EQ(sdk->count("init"), 0u) << "the SDK starts on consent";
 
   // No consent yet, or refused: the splash scene stays.
   step(30);
@@ -75,6 +78,7 @@ TEST_F(StartupTest, ConsentStartsTheServicesOnePerFrameThenTheGameSceneLoads) {
   EXPECT_TRUE(world().find("KovixImage"));
 
   sdk->send("PrivacyPolicyStatus", "true");
+  EXPECT_EQ(sdk->count("init"), 1u);
   EXPECT_EQ(splash()->CompletedSteps(), 1) << "the first step runs with the status";
   EXPECT_FALSE(world().find("KovixImage")) << "the logo is hidden";
   for (int stepNo = 2; stepNo <= 5; stepNo++) {
@@ -106,9 +110,18 @@ TEST_F(StartupTest, OnTheDesktopStandInsTheGameStartsOnlineAndOfflineAndKeepsIts
     world_ = std::make_unique<zk::World>(zk::WorldOptions{dataDir() / (offline ? "off" : "on"), 7});
     StartupOptions options;
     options.offline = offline;
+    zk::platform::DesktopNativeSdkOptions desktop;
+    desktop.dataDir = world().dataDir();
+    desktop.offline = offline;
+    auto sdk = std::make_shared<zk::testing::RecordedDesktopSdk>(desktop);
+    options.nativeSdk = sdk;
     Start(world(), options);
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
     step();
+    // Consent goes through the native check, answered once: the SDK starts exactly once.
+    for (const char* method : {"checkPrivacyPolicy", "init", "registerDevice", "requestPackages"})
+      EXPECT_EQ(sdk->count(method), 1u) << method;
+    options.nativeSdk = nullptr;  // the next launch makes its own
     EXPECT_GT(PlayerProfile::SoftCurrency(), 0) << "the daily allocation";
     PlayerProfile::NewScore.Fire(321);
     step(2);
@@ -301,6 +314,27 @@ TEST_F(StartupTest, ARefusedSaveIsKeptAsideAndThePlayerIsToldOnce) {
   ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
   step();
   EXPECT_EQ(world().find("SaveNotice"), nullptr) << "the next launch reads the new save";
+}
+
+TEST_F(StartupTest, ALaunchSweepsTheTemporariesOfKilledSavesFromEveryFolderTheGameWrites) {
+  const auto data = dataDir() / "launch";
+  const char* planted[] = {".prefs.json.tmp-Ab12Cd",
+                           "Persistence/.LocalData.dat.tmp-x9Y8z7",
+                           "Persistence/.Alloc.dat.tmp-000aaa",
+                           "cloud/.local-player.json.tmp-Qw3Er4",
+                           "cloud/local-player.json.tmp-31337",
+                           "game_services/.local-player.json.tmp-Zx5Cv6"};
+  for (const char* name : planted) {
+    std::filesystem::create_directories((data / name).parent_path());
+    std::ofstream(data / name) << "torn";
+    std::filesystem::last_write_time(data / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{data, 7});
+  Start(world());
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  step();
+  for (const char* name : planted) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
 }
 
 }  // namespace

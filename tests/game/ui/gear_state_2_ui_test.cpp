@@ -152,7 +152,6 @@ TEST_F(GearDialTest, ArcNeedleAndPerfectZoneFollowTheTimer) {
 }
 
 TEST_F(GearDialTest, ZonesAndLabelFollowTheGears) {
-  gb().SwitchTimeGood = 0.5f;  // small enough for the good zone not to fill the circle
   step();
   EXPECT_TRUE(sameAngle(hud->tickStart->localRotationZ(), 135));
   EXPECT_TRUE(sameAngle(hud->tickFinish->localRotationZ(), -135));
@@ -161,7 +160,8 @@ TEST_F(GearDialTest, ZonesAndLabelFollowTheGears) {
   runUntil(GearBox::State::Running);
   step();
   EXPECT_EQ(label(), "1/3");
-  EXPECT_NEAR(hud->boostZoneImage->fillAmount(), 0.5f * 0.75f, 1e-4);
+  // The shipped window of 3 s of a 5 s timer with power 3 opens at t = 0.4^3.
+  EXPECT_NEAR(hud->boostZoneImage->fillAmount(), 0.75f * (1 - 0.064f), 1e-4);
   EXPECT_TRUE(hud->boostZoneImage->fillClockwise());
   EXPECT_TRUE(sameAngle(hud->boostZoneImage->transform().eulerAngles().z, -135));
   // The timer arc runs with the gear timer.
@@ -171,10 +171,69 @@ TEST_F(GearDialTest, ZonesAndLabelFollowTheGears) {
   runUntil(GearBox::State::Running);
   step();
   EXPECT_EQ(label(), "2/3");
-  EXPECT_NEAR(hud->boostZoneImage->fillAmount(), 0.4f * 0.75f, 1e-4);  // the window shrank by 0.8
+  EXPECT_NEAR(hud->boostZoneImage->fillAmount(), 0.75f * (1 - 0.140608f), 1e-4);  // 2.4 s: it shrank by 0.8
   gb().TotalGears = 5;
   step();
   EXPECT_EQ(label(), "2/5");
+}
+
+// Each end of the drawn good zone is where the gearbox's own judgement of a tap changes: just before the zone a
+// tap is early, just inside it good, and the zone ends at the deadline, where the timer runs out.
+TEST_F(GearDialTest, TheGoodZoneEndsWhereTheGearboxJudgementChanges) {
+  struct Judged : zk::Component {
+    bool good = false, perfect = false, notPerfect = false;
+  };
+  auto* judged = make("judged")->addComponent<Judged>();
+  GameManager::GearboxShiftedGood.Subscribe([judged] { judged->good = true; }).addTo(judged);
+  GameManager::GearboxShiftedPerfect.Subscribe([judged] { judged->perfect = true; }).addTo(judged);
+  GameManager::GearboxShiftedNotPerfect.Subscribe([judged] { judged->notPerfect = true; }).addTo(judged);
+  step();
+  // Brings the next gear's timer to `timer` seconds and taps; the gearbox's verdict.
+  auto tapAt = [&](float timer) -> std::string {
+    runUntil(GearBox::State::Running);
+    gb().Update(timer - gb().GearTimer());
+    if (gb().IsMissingShift()) return "missed";
+    judged->good = judged->perfect = judged->notPerfect = false;
+    gb().SwitchGear();
+    step();
+    if (judged->perfect || judged->good) return "in zone";
+    return judged->notPerfect ? "early" : "none";
+  };
+  struct Case {
+    float T, W, P;
+  };
+  // The shipped windows of gears 1 to 4, a short window, other powers, and windows as long as the timer or longer.
+  const Case cases[] = {{5, 3, 3}, {5, 2.4f, 3}, {5, 1.92f, 3}, {5, 1.536f, 3}, {5, 0.5f, 3},
+                        {4, 1, 1}, {6, 2, 2},    {5, 5, 3},     {5, 8, 3}};
+  const float d = std::fabs(hud->startAngle - hud->finishAngle) / 360, eps = 1e-3f;
+  gb().SwitchTimeGoodChangeBySwitching = 1;
+  gb().UpgradableParsBearingValues.TotalGears = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "T " << c.T << " W " << c.W << " P " << c.P);
+    gb().TimeToSwitch = c.T;
+    gb().SwitchTimeGood = c.W;
+    gb().TimePower = c.P;
+    gb().Stop();
+    gb().Start();
+    runUntil(GearBox::State::Running);
+    step();
+    const float fill = hud->boostZoneImage->fillAmount();
+    ASSERT_GT(fill, 0);
+    ASSERT_LE(fill, d + 1e-6f);
+    EXPECT_TRUE(sameAngle(hud->boostZoneImage->transform().eulerAngles().z, hud->finishAngle));
+    // The zone runs back from the finish over `fill`; the needle stands at its start when the timer reads this.
+    const float startTimer = c.T * std::pow(std::max(0.0f, 1 - fill / d), 1 / c.P);
+    if (startTimer > eps) {
+      EXPECT_EQ(tapAt(startTimer - eps), "early");
+    }
+    EXPECT_EQ(tapAt(startTimer + eps), "in zone");
+    EXPECT_EQ(tapAt(c.T - eps), "in zone");
+    EXPECT_EQ(tapAt(c.T), "missed");
+    runUntil(GearBox::State::Finish);
+  }
+  gb().TimeToSwitch = 0;  // no timer: no zone
+  hud->AdjustZones();
+  EXPECT_EQ(hud->boostZoneImage->fillAmount(), 0);
 }
 
 TEST_F(GearDialTest, PerfectShiftPulsesAndFlashesOtherShiftsOnlyPulseAMissShrinks) {

@@ -96,6 +96,29 @@ TEST_F(GeneratorTest, BlocksJoinEndToEndAndLeaveBehindThePlayer) {
   EXPECT_LT(gen->spawnPool()->instantiatedCount() - instancesBefore, 6u);
 }
 
+TEST_F(GeneratorTest, EveryListenerHearsEachPlacedAndEachRemovedBlock) {
+  auto a = block("a", 10);
+  std::vector<WorldTileBlock*> placed[2], removed[2];
+  for (int i = 0; i < 2; i++) {
+    gen->BlockGenerated.add([&placed, i](WorldTileBlock* b) { placed[i].push_back(b); });
+    gen->BlockRemoved.add([&removed, i](WorldTileBlock* b) { removed[i].push_back(b); });
+  }
+  gen->LoadWorld(config({worldOf("w", false, {a})}), &player->transform());
+  const std::vector<WorldTileBlock*> first = gen->generatedBlocks();
+  ASSERT_FALSE(first.empty());
+  player->transform().translate({0, 0, 25});  // the first blocks fall more than 20 m behind
+  step();
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(placed[i].size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), placed[i].begin())) << "in placement order";
+    EXPECT_EQ(removed[i].size(), 2u) << "the two blocks that ended more than 20 m behind";
+    EXPECT_NE(std::find(removed[i].begin(), removed[i].end(), first.front()), removed[i].end());
+  }
+  EXPECT_EQ(placed[0], placed[1]);
+  EXPECT_EQ(removed[0], removed[1]);
+}
+
 TEST_F(GeneratorTest, WorldsInOrderThenRandomNonUnique) {
   auto w0 = worldOf("u0", true, {block("u0", 10)});
   auto w1 = worldOf("u1", true, {block("u1", 10)});

@@ -99,4 +99,45 @@ TEST_F(PoolingTest, ReturnToUnknownPoolIsIgnored) {
   EXPECT_TRUE(PoolingExt::GetGenericPooler()->poolOf(t)->AvailableElements.empty());
 }
 
+TEST_F(PoolingTest, AnElementReturnedToTheOtherPoolerFindsNoPoolThere) {
+  auto markers = tpl<Marker>("marker");
+  auto effects = tpl<Effect>("fx");
+  Marker* m = PoolingExt::Pool<Marker>(markers);
+  Effect* e = PoolingExt::AutoPool<Effect>(effects);
+  ASSERT_TRUE(m && e);
+  EXPECT_NE(m->PoolRef(), e->PoolRef());
+  PoolingExt::ReturnToAutoPool(m);  // the wrong pooler: ignored
+  Effect* next = PoolingExt::AutoPool<Effect>(effects);
+  ASSERT_NE(next, nullptr) << "the marker was taken into the effect's pool";
+  EXPECT_NE(next, e);
+  EXPECT_EQ(instantiations, 3);
+}
+
+TEST_F(PoolingTest, ElementsDestroyedWithTheirParentLeaveBothPoolers) {
+  auto markers = tpl<Marker>("marker");
+  auto effects = tpl<Effect>("fx");
+  zk::GameObject* parent = make("block");
+  Marker* idle = PoolingExt::Pool<Marker>(markers);
+  Marker* survivor = PoolingExt::Pool<Marker>(markers);
+  idle->transform().setParent(&parent->transform(), true);
+  idle->Decommission();
+  survivor->Decommission();  // idle behind the one that goes
+  Effect* handedOut = PoolingExt::AutoPool<Effect>(effects);
+  handedOut->transform().setParent(&parent->transform(), true);
+  step();
+  world().destroy(parent);
+  step();
+  // Under the sanitizers a pool that kept the freed elements fails here (use after free).
+  stepSeconds(5.1f);
+  EXPECT_EQ(PoolingExt::GetAutoPooler()->handedOutCount(), 0u);
+  EXPECT_EQ(PoolingExt::Pool<Marker>(markers), survivor) << "the live idle element is reused";
+  Marker* fresh = PoolingExt::Pool<Marker>(markers);
+  Effect* freshEffect = PoolingExt::AutoPool<Effect>(effects);
+  ASSERT_TRUE(fresh && freshEffect);
+  EXPECT_NE(fresh, survivor);
+  EXPECT_TRUE(fresh->gameObject()->activeSelf());
+  EXPECT_EQ(fresh->commissions, 1) << "a new instance, commissioned once";
+  EXPECT_EQ(instantiations, 5);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST_P(BlockSetAssets, BlocksJoinExactlyAndCarryTheirParts) {
   const SetCase& c = GetParam();
   zarnok::BlockSet set = zarnok::loadBlockSet(c.asset, 0.35f);
   ASSERT_NE(set.config, nullptr);
-  EXPECT_FALSE(logs_.contains("using the code's default")) << "every designer value is usable";
+  EXPECT_FALSE(logs_.contains("using the built-in default")) << "every designer value is usable";
   EXPECT_EQ(set.config->Worlds.size(), c.worlds);
   const std::string kind = c.kind;
 
@@ -234,9 +234,9 @@ class AutoplayedWorld : public ::testing::Test {
       markersAtReset();
       records.emplace_back();
     };
-    slide->BlockGenerated = [this](WorldTileBlock* b) {
+    slide->BlockGenerated.add([this](WorldTileBlock* b) {
       if (!records.empty()) records.back().slideWorlds.insert(b->gameObject()->name());
-    };
+    });
   }
 
   void markersAtReset() {

@@ -58,7 +58,7 @@ std::vector<std::string> ride(uint32_t seed, float metres) {
   gen->_distanceAhead = 50;
   gen->_distancePast = 10;
   std::vector<std::string> names;
-  gen->BlockGenerated = [&](WorldTileBlock* b) { names.push_back(b->gameObject()->name()); };
+  gen->BlockGenerated.add([&](WorldTileBlock* b) { names.push_back(b->gameObject()->name()); });
   gen->LoadWorld(config(), &player->transform());
   for (float z = 0; z < metres; z += 5) {
     player->transform().setPosition({0, 0, z});

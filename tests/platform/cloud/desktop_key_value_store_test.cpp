@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/file_read.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/cloud/fake_key_value_store.h"
@@ -111,7 +111,7 @@ TEST_F(DesktopStoreTest, KeysAnotherWriterChangedSurviveOurWrite) {
   store->setLong("HighScore", 10);
   step();
   // Another machine syncs the folder: it adds a key and changes one we hold.
-  writeFileAtomically(store->file(), R"({"HighScore": 10, "CurrentLevel": 7})");
+  ASSERT_TRUE(writeFileAtomic(store->file(), R"({"HighScore": 10, "CurrentLevel": 7})", {.createDirectories = true}));
   store->setLong("LaunchCount", 3);
   EXPECT_TRUE(store->flush());
   auto text = readWholeFile(store->file());
@@ -125,7 +125,7 @@ TEST_F(DesktopStoreTest, KeysAnotherWriterChangedSurviveOurWrite) {
 TEST_F(DesktopStoreTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
   auto store = makeStore();
   std::filesystem::create_directories(dataDir() / "cloud");
-  writeFileAtomically(store->fileFor("alice"), "{ not json");
+  ASSERT_TRUE(writeFileAtomic(store->fileFor("alice"), "{ not json", {.createDirectories = true}));
   EXPECT_EQ(initialize(*store), std::vector<bool>{true});
   EXPECT_EQ(store->getLong("HighScore"), 0);
   int aside = 0;

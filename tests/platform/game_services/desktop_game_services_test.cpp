@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "tests/support/world_fixture.h"
 
@@ -70,8 +70,8 @@ TEST_F(DesktopGameServicesTest, RefusesReportsWhileSignedOutOrForUnknownIds) {
 
 TEST_F(DesktopGameServicesTest, DefinitionsSkipBadEntries) {
   auto file = dataDir() / "achievements.json";
-  writeFileAtomically(file,
-                      R"([{"id": "a", "title": "A", "steps": 3}, {"title": "no id"}, 5, {"id": "b", "steps": 0}])");
+  ASSERT_TRUE(writeFileAtomic(
+      file, R"([{"id": "a", "title": "A", "steps": 3}, {"title": "no id"}, 5, {"id": "b", "steps": 0}])"));
   auto defs = loadAchievementDefinitions(file);
   ASSERT_EQ(defs.size(), 2u);
   EXPECT_EQ(defs[0].steps, 3);

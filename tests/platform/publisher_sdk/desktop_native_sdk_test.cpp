@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/atomic_write.h"
 #include "engine/core/file_read.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
@@ -37,7 +37,7 @@ class DesktopSdkTest : public zk::testing::WorldFixture {
     return call("getStringFirebaseRemoteConfig", {nativeText(key), NativeArg()});
   }
   void writeRemoteConfig(const std::string& text) {
-    ASSERT_EQ(writeFileAtomically(dataDir() / DesktopNativeSdk::kRemoteConfigFile, text), "");
+    ASSERT_TRUE(writeFileAtomic(dataDir() / DesktopNativeSdk::kRemoteConfigFile, text, {.createDirectories = true}));
   }
   std::vector<std::string> pump(float dt = 1.0f / 60) {
     received.clear();
@@ -240,15 +240,14 @@ TEST_F(DesktopSdkTest, OtherMethodsAnswerAsAnSdkWithNothingToOffer) {
   }
 }
 
-TEST_F(DesktopSdkTest, ConsentIsReportedByTheConsentCheckOrOnceByInit) {
+TEST_F(DesktopSdkTest, TheConsentCheckAnswersTrueAndStartingTheSdkAnswersNothing) {
   call("checkPrivacyPolicy");
   call("init", {NativeArg(std::in_place_type<bool>, true)});
-  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"}) << "init does not report again";
+  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"}) << "init does not report";
 
   sdk = makeSdk();  // a start without a consent check
   call("init", {NativeArg(std::in_place_type<bool>, false)});
-  call("init", {NativeArg(std::in_place_type<bool>, true)});
-  EXPECT_EQ(pump(), Calls{"PrivacyPolicyStatus(true)"});
+  EXPECT_TRUE(pump().empty());
 }
 
 TEST(FakeNativeSdk, RecordsCallsAndSendsCallbacksAtOnce) {

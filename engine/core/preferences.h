@@ -1,6 +1,9 @@
 #pragma once
 // Stored preferences: int, float and string values by key, kept in a small JSON file in the data
-// directory. Missing keys read as the caller's default. A damaged file is logged and read as empty.
+// directory. Missing keys read as the caller's default. A damaged file is logged, read as empty and kept
+// aside ("prefs.json.bad-<time>") before the first save replaces it; a value outside its type is refused.
+// A file that cannot be read at all (no permission, an I/O error) is left untouched: saving is off for the
+// rest of the launch.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +30,7 @@ class Preferences {
   void deleteAll();
   // Writes the file atomically if anything changed. Returns false (and logs) on failure.
   bool save();
+  bool savingBlocked() const { return blocked_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -34,6 +38,8 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool keepAsidePending_ = false;  // the file's content was refused
+  bool blocked_ = false;           // the file must not be written this launch
 };
 
 }  // namespace zk

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/serialization/record_type.h"
 
 namespace zk::nrbf {
@@ -87,6 +88,9 @@ class Parser {
     return std::move(doc_);
   }
 
+  std::size_t invalidUtf8() const { return invalidUtf8_; }
+  std::size_t firstInvalidUtf8() const { return firstInvalidUtf8_; }
+
  private:
   // ---- failures and cursor
 
@@ -145,6 +149,11 @@ class Parser {
       return failAt(at, fmt::format("{} of {} bytes runs past the end of data ({} left)", what, length, remaining()));
     }
     out.assign(reinterpret_cast<const char*>(data_ + pos_), length);
+    // A single stray byte must not make every later writer of the string (JSON, the cloud copy) fail.
+    if (std::size_t n = replaceInvalidUtf8(out)) {
+      if (invalidUtf8_ == 0) firstInvalidUtf8_ = pos_;
+      invalidUtf8_ += n;
+    }
     pos_ += length;
     return true;
   }
@@ -698,6 +707,8 @@ class Parser {
   int maxDepth_;
   std::size_t maxMemory_;
   std::size_t used_ = 0;
+  std::size_t invalidUtf8_ = 0;
+  std::size_t firstInvalidUtf8_ = 0;
   std::optional<Error> error_;
 
   Document doc_;
@@ -716,7 +727,13 @@ Result<Document> read(std::span<const std::uint8_t> bytes, const ReadOptions& op
   // Memory is bounded by the input, so running out of it means the machine itself is short.
   auto result = [&]() -> Result<Document> {
     try {
-      return Parser(bytes, options).run();
+      Parser parser(bytes, options);
+      auto doc = parser.run();
+      if (doc && parser.invalidUtf8() > 0)
+        log::get("serialization")
+            ->warn("{}: {} byte sequence(s) that are not UTF-8 in its strings, the first at byte {}; read as U+FFFD",
+                   options.source, parser.invalidUtf8(), parser.firstInvalidUtf8());
+      return doc;
     } catch (const std::exception& e) {
       return Error{0, fmt::format("out of resources while reading: {}", e.what())};
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/serialization/document.h"
 #include "engine/serialization/result.h"
@@ -16,11 +17,13 @@ struct ReadOptions {
   int maxDepth = 100;
   // Memory the document may take; 0 means 4 MiB plus 64 bytes per input byte.
   std::size_t maxMemory = 0;
+  // Names the input in the one warning about strings that are not UTF-8 (a file name, say).
+  std::string_view source = "the data";
 };
 
 // Accepts any library names and id numbering, strings written more than once, forward references, null runs
 // anywhere a value may stand, and bytes after the message end (ignored). Method call and return records are
-// refused.
+// refused. Bytes that are not UTF-8 in a string are read as U+FFFD, with one warning per input.
 Result<Document> read(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
 
 }  // namespace zk::nrbf

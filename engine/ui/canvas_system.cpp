@@ -269,7 +269,7 @@ void CanvasSystem::beginPress(Vector2 screen) {
   if (press_) cancelPress();  // a second press without a release seen
   UiHit hit = hitTest(screen, nullptr);
   if (!hit) return;
-  press_.emplace();
+  press_ = Press{};  // not emplace(): clang 14 judges the nested type not default-constructible
   press_->canvas = hit.canvas;
   press_->canvasLife = hit.canvas;
   press_->scale = hit.canvas->scaleFactor();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 #ifndef ZK_ASSETS_DIR
@@ -18,13 +18,15 @@ std::filesystem::path assetsDir() {
 }
 
 AssetFile::AssetFile(const std::string& relativePath) : name_(relativePath) {
-  auto text = zk::readWholeFile(assetsDir() / relativePath);
-  if (!text) {
-    zk::log::get("assets")->error("{}: cannot read the asset; using the built-in defaults", name_);
+  auto read = zk::json::tryReadFile(assetsDir() / relativePath);
+  if (!read) {
+    zk::log::get("assets")->error("{}: cannot read the asset ({}); using the built-in defaults", name_,
+                                  read.error.describe());
+    data_ = nlohmann::json::object();
     return;
   }
-  data_ = nlohmann::json::parse(*text, nullptr, false, true);
-  if (data_.is_discarded() || !data_.is_object()) {
+  data_ = std::move(*read.value);
+  if (!data_.is_object()) {
     zk::log::get("assets")->error("{}: not a JSON object; using the built-in defaults", name_);
     data_ = nlohmann::json::object();
     return;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/content/asset_file.h"
@@ -69,7 +70,7 @@ BlockSet loadBlockSetFromJson(const std::string& assetName, const nlohmann::json
         for (auto& t : *tileNames) {
           auto it = t.is_string() ? templates.find(t.get<std::string>()) : templates.end();
           if (it == templates.end()) {
-            log->error("{}: zone '{}' names an unknown tile {}", assetName, zone.ZoneName, t.dump());
+            log->error("{}: zone '{}' names an unknown tile {}", assetName, zone.ZoneName, zk::json::dump(t));
             continue;
           }
           zone.Tiles.push_back(it->second);

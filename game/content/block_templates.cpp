@@ -232,7 +232,10 @@ std::pair<std::shared_ptr<const zk::Mesh>, std::vector<MaterialPtr>> slideMesh(c
 
 zk::TemplatePtr slideTemplate(const std::string& name, const AssetFile& a) {
   SlideLook look = slideLook(a);
-  auto [mesh, materials] = slideMesh(name, look);
+  // Plain variables, not a structured binding: the lambda below captures them, which clang 14 refuses.
+  auto slide = slideMesh(name, look);
+  auto mesh = std::move(slide.first);
+  auto materials = std::move(slide.second);
   const float length = look.tube.length, radius = look.tube.radius;
   return std::make_shared<zk::ObjectTemplate>(name, [=](zk::World& w) {
     GameObject* root = nullptr;

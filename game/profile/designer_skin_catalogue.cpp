@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/profile/player_profile.h"
@@ -32,10 +32,11 @@ void putUnique(std::vector<T>& list, T item) {
 std::shared_ptr<DesignerSkinCatalogue> DesignerSkinCatalogue::Load(const std::filesystem::path& file) {
   std::vector<SkinInfo> skins;
   std::vector<CharacterInfo> characters;
-  auto text = zk::readWholeFile(file);
-  auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  auto read = zk::json::tryReadFile(file);
+  const nlohmann::json json = read ? std::move(*read.value) : nlohmann::json();
   if (!json.is_object()) {
-    designerSkinCatalogueLog()->error("{}: cannot read the skin catalogue; no skins", file.string());
+    designerSkinCatalogueLog()->error("{}: cannot read the skin catalogue ({}); no skins", file.string(),
+                                      read ? "not a JSON object" : read.error.describe());
     return std::make_shared<DesignerSkinCatalogue>(std::move(skins), std::move(characters));
   }
   auto warn = [&](const char* list, size_t i, const std::string& what) {

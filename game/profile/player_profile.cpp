@@ -1,6 +1,7 @@
 #include "game/profile/player_profile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
@@ -303,7 +304,15 @@ void PlayerProfile::LoadLocalData() {
       playerProfileLog()->error("{}: {}", path.string(), file.error);
       _rejectedSavePending = true;
       break;
+    case SaveFileRead::Status::Unreadable:
+      // Nothing is known of its bytes: the file is left as it is and not written over this launch.
+      playerProfileLog()->error("{}; the profile starts from defaults and is not saved this launch", file.error);
+      _saveBlocked = true;
+      _saveNotice = "Your saved progress could not be opened. It is left untouched, and this session is not saved.";
+      break;
   }
+  if (_rejectedSavePending)
+    _saveNotice = "Your saved progress could not be read. The damaged file is kept aside and a new save begins.";
   _profile->InitSyncProperties();
   if (_profile->CurrentLevel() < 1) _profile->SetCurrentLevel(1);
   _loaded = true;
@@ -313,7 +322,16 @@ void PlayerProfile::KeepRejectedSaveAside() {
   if (!_rejectedSavePending) return;
   _rejectedSavePending = false;
   std::error_code ec;
-  if (std::filesystem::exists(FullPath(), ec)) KeepRejectedFile(FullPath());
+  if (!std::filesystem::exists(FullPath(), ec)) return;
+  if (KeepRejectedFile(FullPath()).empty()) {
+    // Written over, the refused file would be lost for good.
+    playerProfileLog()->error("the profile is not saved this launch, so that {} is not lost", FullPath().string());
+    _saveBlocked = true;
+  }
+}
+
+std::string PlayerProfile::TakeSaveNotice() {
+  return _instance ? std::exchange(_instance->_saveNotice, std::string()) : std::string();
 }
 
 bool PlayerProfile::SaveLocalData() {
@@ -334,6 +352,9 @@ bool PlayerProfile::SaveLocalData() {
 
 bool PlayerProfile::WriteRecordIfChanged() {
   if (!_loaded) return false;  // a save now would replace the player's file with defaults
+  // Off on purpose for this launch: the player's file is left intact, so this is no failed save (nothing is
+  // counted), yet the paired records drop as for one.
+  if (_saveBlocked) return false;
   if (world().dataDir().empty()) {
     if (!_warnedNoDataDir) playerProfileLog()->warn("no data directory; the profile is not saved");
     _warnedNoDataDir = true;
@@ -347,6 +368,7 @@ bool PlayerProfile::WriteRecordIfChanged() {
   // Also what keeps a pause followed by a focus loss to one write.
   if (*bytes == _lastWritten) return true;
   KeepRejectedSaveAside();
+  if (_saveBlocked) return false;  // the refused file could not be kept aside, so it must not be replaced
   if (!WriteSaveBytes(FullPath(), *bytes)) return false;  // logged and counted by the writer
   _lastWritten = std::move(*bytes);
   return true;

@@ -118,6 +118,11 @@ class PlayerProfile : public zk::Component {
   void OnKeyValueStoreDidInitialize(bool success);
 
   PlayerProfileData& Profile() { return *_profile; }
+  // What the player should be told about the save of this launch (one that could not be read at all, or whose
+  // bytes were refused), once: empty when there is nothing to tell or it was taken already.
+  static std::string TakeSaveNotice();
+  // The save could not be read, or a refused one could not be kept aside: it is not written over this launch.
+  bool SavingBlocked() const { return _saveBlocked; }
   bool CloudRetryRunning() const { return _reinitializationRunning; }
 
  protected:
@@ -149,6 +154,8 @@ class PlayerProfile : public zk::Component {
   std::vector<std::uint8_t> _lastWritten;  // the bytes of the last successful write
   std::vector<std::pair<std::string, std::function<void()>>> _pairedWrites;
   bool _rejectedSavePending = false;
+  bool _saveBlocked = false;
+  std::string _saveNotice;
   zk::rx::Subscription _cloudInitialized;
 };
 

@@ -1,8 +1,8 @@
 #include "game/profile/save_file.h"
 
-#include <ctime>
-
 #include "engine/core/atomic_write.h"
+#include "engine/core/file_read.h"
+#include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
 #include "engine/serialization/file_bytes.h"
 #include "engine/serialization/reader.h"
@@ -18,15 +18,26 @@ auto saveFileLog() { return zk::log::get("save"); }
 
 SaveFileRead ReadSaveFile(const fs::path& file) {
   SaveFileRead out;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return out;
-  auto bytes = zk::nrbf::readFileBytes(file);
-  if (!bytes) {
-    out.status = SaveFileRead::Status::Rejected;
-    out.error = bytes.error().message;
-    return out;
+  zk::FileContents bytes = zk::readFileContents(file, zk::nrbf::kDefaultMaxFileSize);
+  switch (bytes.status) {
+    case zk::FileContents::Status::Read:
+      break;
+    case zk::FileContents::Status::Missing:
+      return out;
+    case zk::FileContents::Status::Unreadable:
+      out.status = SaveFileRead::Status::Unreadable;
+      out.error = std::move(bytes.error);
+      return out;
+    case zk::FileContents::Status::TooLarge:
+      out.status = SaveFileRead::Status::Rejected;
+      out.error = std::move(bytes.error);
+      return out;
   }
-  auto doc = zk::nrbf::read(*bytes);
+  const std::string name = file.filename().string();
+  zk::nrbf::ReadOptions options;
+  options.source = name;
+  auto doc =
+      zk::nrbf::read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.bytes.data()), bytes.bytes.size()), options);
   if (!doc) {
     out.status = SaveFileRead::Status::Rejected;
     out.error = doc.error().describe();
@@ -58,24 +69,13 @@ bool WriteSaveBytes(const fs::path& file, std::span<const std::uint8_t> bytes, s
 }
 
 fs::path KeepRejectedFile(const fs::path& file) {
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::error_code ec;
-  fs::path aside = file.string() + ".bad-" + stamp;
-  for (int i = 1; fs::exists(aside, ec); i++) aside = file.string() + ".bad-" + stamp + "-" + std::to_string(i);
-  fs::rename(file, aside, ec);
-  if (ec) {
-    std::error_code copyEc;
-    fs::copy_file(file, aside, copyEc);
-    if (copyEc) {
-      saveFileLog()->error("cannot keep the rejected save {} aside: {}", file.string(), ec.message());
-      return {};
-    }
-  }
-  saveFileLog()->warn("the save {} could not be read; kept as {} before it is replaced", file.string(), aside.string());
+  std::string error;
+  fs::path aside = zk::keepAside(file, &error);
+  if (aside.empty())
+    saveFileLog()->error("cannot keep the rejected save {} aside: {}", file.string(), error);
+  else
+    saveFileLog()->error("the save {} could not be read; kept as {} before it is replaced", file.string(),
+                         aside.string());
   return aside;
 }
 

@@ -11,10 +11,12 @@
 namespace PlayerControl {
 
 struct SaveFileRead {
-  enum class Status { Missing, Read, Rejected };
+  // Unreadable: the file is there but could not be read (no permission, an I/O error). Nothing is known of
+  // its bytes, so it must be neither kept aside nor written over. Rejected: its bytes were read and refused.
+  enum class Status { Missing, Read, Rejected, Unreadable };
   Status status = Status::Missing;
   zk::nrbf::Document document;
-  std::string error;  // why it was rejected
+  std::string error;  // why it was rejected or could not be read
 };
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& file);

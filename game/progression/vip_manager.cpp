@@ -27,6 +27,7 @@ void VIPManager::ensureResetRegistered() {
   static const bool registered = (zk::registerStaticReset([] {
                                     _allocContainer.reset();
                                     _rejectedFile = false;
+                                    _unreadableFile = false;
                                     Clock = nullptr;
                                   }),
                                   true);
@@ -78,6 +79,13 @@ void VIPManager::LoadAllocContainer() {
   _allocContainer.emplace();
   SaveFileRead file = ReadSaveFile(FullPath());
   if (file.status == SaveFileRead::Status::Missing) return;
+  if (file.status == SaveFileRead::Status::Unreadable) {
+    // The day of the last grant is unknown, not absent: granting could pay twice, and writing would replace
+    // a record nobody has seen. The file stays as it is.
+    vipManagerLog()->error("{}; no daily allocation this launch, and the file is not written", file.error);
+    _unreadableFile = true;
+    return;
+  }
   std::string error = file.error;
   if (file.status == SaveFileRead::Status::Read) {
     if (auto record = FromDocument(file.document, &error)) {
@@ -90,10 +98,13 @@ void VIPManager::LoadAllocContainer() {
 }
 
 void VIPManager::SaveAllocContainer() {
-  if (!_allocContainer) return;
+  if (!_allocContainer || _unreadableFile) return;
   if (_rejectedFile) {
     _rejectedFile = false;
-    KeepRejectedFile(FullPath());
+    if (KeepRejectedFile(FullPath()).empty()) {
+      _unreadableFile = true;  // written over, the refused file would be lost
+      return;
+    }
   }
   std::string error;
   if (!WriteSaveFile(FullPath(), ToDocument(*_allocContainer), &error))
@@ -111,6 +122,7 @@ void VIPManager::CheckSoftCurrencyAlloc() {
     return;
   }
   LoadAllocContainer();
+  if (_unreadableFile) return;
   const auto now = Clock ? Clock() : std::chrono::system_clock::now();
   const std::int64_t today = LocalDayTicks(now);
   if (_allocContainer->LastAllocDate != today) {

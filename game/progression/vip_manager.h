@@ -60,6 +60,7 @@ class VIPManager : public zk::Component {
   RuntimeSettings::MonetizationSettings* _settings = nullptr;
   static inline std::optional<VIPAllocContainer> _allocContainer;
   static inline bool _rejectedFile = false;
+  static inline bool _unreadableFile = false;  // read failed before any byte was judged
 };
 
 }  // namespace PlayerControl

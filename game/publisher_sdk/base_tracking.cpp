@@ -1,11 +1,20 @@
 #include "game/publisher_sdk/base_tracking.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "game/publisher_sdk/json_helper.h"
 #include "game/publisher_sdk/kovix.h"
 #include "game/publisher_sdk/tracking_events.h"
 
 namespace KovixSDK {
+namespace {
+
+// The general writer's text read back as a tree; a refusal (logged by the reader) sends an empty list.
+nlohmann::ordered_json reparse(const std::string& text) {
+  return zk::json::parseOrdered(text, "tracking parameter").value_or(nlohmann::ordered_json::array());
+}
+
+}  // namespace
 
 void BaseTracking::Add(std::string key, BoxedValue value) {
   if (abandoned_) return;
@@ -40,11 +49,11 @@ BoxedValue BaseTracking::RecordList(const std::vector<BoxedMap>& records) {
     text += JsonHelper::getJSONFromObject(records[i]);
   }
   text += ']';
-  return nlohmann::ordered_json::parse(text);
+  return reparse(text);
 }
 
 BaseLevelStart& BaseLevelStart::AddActiveBooster(const std::vector<std::string>& boosters) {
-  return With("activeBooster", nlohmann::ordered_json::parse(JsonHelper::getJSONFromObject(BoxedValue(boosters))));
+  return With("activeBooster", reparse(JsonHelper::getJSONFromObject(BoxedValue(boosters))));
 }
 
 BaseWalletInventoryEvent& BaseWalletInventoryEvent::AddWallet(const std::vector<BoxedMap>& currencies) {

@@ -1,30 +1,13 @@
 #include "game/publisher_sdk/firebase_remote_config_helper.h"
 
 #include <limits>
-#include <utility>
-#include <vector>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "game/publisher_sdk/json_helper.h"
 
 namespace KovixSDK {
 namespace {
-
-// As deep as any outside JSON may nest. Boxing and copying a tree recurse once per level, so a remote value
-// nested thousands deep would overflow the stack; the check walks the tree without recursing.
-constexpr int kMaxDepth = 64;
-
-bool nestsDeeperThan(const nlohmann::ordered_json& root, int limit) {
-  std::vector<std::pair<const nlohmann::ordered_json*, int>> todo{{&root, 1}};
-  while (!todo.empty()) {
-    auto [v, depth] = todo.back();
-    todo.pop_back();
-    if (!v->is_structured()) continue;
-    if (depth > limit) return true;
-    for (const auto& child : *v) todo.emplace_back(&child, depth + 1);
-  }
-  return false;
-}
 
 BoxedValue boxJson(const nlohmann::ordered_json& v);
 
@@ -57,16 +40,14 @@ void FirebaseRemoteConfigHelper::SetDefaults(const BoxedMap& defaults) {
 BoxedMap FirebaseRemoteConfigHelper::GetDictionary(std::string_view key, NullableString ns) {
   auto text = GetString(key, ns);
   if (!text) return {};
-  auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    zk::log::get("publisher_sdk")->error("remote value '{}' is not a JSON object", key);
+  // JSON carried inside a remote string value is outside input like any file.
+  auto doc = zk::json::tryParseOrdered(*text, "remote value '" + std::string(key) + "'");
+  if (!doc || !doc.value->is_object()) {
+    zk::log::get("publisher_sdk")
+        ->error("remote value '{}' is not a JSON object{}", key, doc ? "" : " (" + doc.error.describe() + ")");
     return {};
   }
-  if (nestsDeeperThan(doc, kMaxDepth)) {
-    zk::log::get("publisher_sdk")->error("remote value '{}' nests deeper than {} levels; ignored", key, kMaxDepth);
-    return {};
-  }
-  return mapOf(doc);
+  return mapOf(*doc.value);
 }
 
 }  // namespace KovixSDK

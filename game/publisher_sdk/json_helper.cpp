@@ -54,12 +54,12 @@ ojson JsonHelper::ToJsonTree(const BoxedValue& value) {
       value.value);
 }
 
-std::string JsonHelper::getJSONFromObject(const BoxedValue& value) { return ToJsonTree(value).dump(); }
+std::string JsonHelper::getJSONFromObject(const BoxedValue& value) { return zk::json::dump(ToJsonTree(value)); }
 
 std::string JsonHelper::getJSONFromObject(const BoxedMap& map) {
   ojson o = ojson::object();
   for (const auto& [key, v] : map) o[key] = ToJsonTree(v);
-  return o.dump();
+  return zk::json::dump(o);
 }
 
 ojson JsonHelper::DictToJSONObject(const BoxedMap& map) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/json_reader.h"
 #include "game/publisher_sdk/boxed_value.h"
 
 namespace KovixSDK {
@@ -25,8 +26,13 @@ class JsonHelper {
   // answers nullopt.
   template <class T>
   static std::optional<T> getObjectFromJson(std::string_view text) {
+    auto doc = zk::json::tryParse(text, "SDK JSON");
+    if (!doc) {
+      logFailure(doc.error.describe().c_str());
+      return std::nullopt;
+    }
     try {
-      return nlohmann::json::parse(text).get<T>();
+      return doc.value->get<T>();
     } catch (const nlohmann::json::exception& e) {
       logFailure(e.what());
       return std::nullopt;

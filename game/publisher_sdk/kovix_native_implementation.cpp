@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/text/number_parse.h"
 #include "game/publisher_sdk/json_helper.h"
@@ -73,7 +74,7 @@ void KovixNativeImplementation::SendCustomEventInternal(std::string_view eventNa
     for (const char* key : {"inventory", "wallet"}) {
       BoxedValue* v = escaped.Find(key);
       if (!v || !v->map()) continue;
-      std::string text = JsonHelper::DictToJSONObject(*v->map()).dump();
+      std::string text = zk::json::dump(JsonHelper::DictToJSONObject(*v->map()));
       std::string out;
       out.reserve(text.size() + 16);
       for (char c : text) {
@@ -84,7 +85,7 @@ void KovixNativeImplementation::SendCustomEventInternal(std::string_view eventNa
     }
     map = &escaped;
   }
-  const std::string json = JsonHelper::DictToJSONObject(*map).dump();
+  const std::string json = zk::json::dump(JsonHelper::DictToJSONObject(*map));
   Call("trackEvent", {T(eventName), T(json)});
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/text/composite_format.h"
 
@@ -265,13 +265,14 @@ std::filesystem::path AssetsDir() {
 }
 
 json ReadAssetDocument(const std::filesystem::path& file) {
-  auto text = zk::readWholeFile(file);
-  if (!text) {
-    settingsAssetLoaderLog()->error("{}: cannot read the asset; using the built-in defaults", file.filename().string());
+  auto read = zk::json::tryReadFile(file);
+  if (!read) {
+    settingsAssetLoaderLog()->error("{}: cannot read the asset ({}); using the built-in defaults",
+                                    file.filename().string(), read.error.describe());
     return nullptr;
   }
-  json doc = json::parse(*text, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc = std::move(*read.value);
+  if (!doc.is_object()) {
     settingsAssetLoaderLog()->error("{}: not a JSON object; using the built-in defaults", file.filename().string());
     return nullptr;
   }

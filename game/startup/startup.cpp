@@ -21,6 +21,7 @@
 #include "game/settings/settings_manager.h"
 #include "game/startup/kovix_sdk_loader.h"
 #include "game/startup/splash_manager.h"
+#include "game/ui/save_notice.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
@@ -121,6 +122,9 @@ void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) 
   world.createObject("VIPManager")->addComponent<PlayerControl::VIPManager>();
   for (const auto& build : content)
     if (build) build(world);
+  // A save that could not be read is told once per launch, over whatever the content built.
+  if (std::string notice = PlayerControl::PlayerProfile::TakeSaveNotice(); !notice.empty())
+    UI::createSaveNotice(world, std::move(notice));
 }
 
 }  // namespace

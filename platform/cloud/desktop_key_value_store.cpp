@@ -1,9 +1,9 @@
 #include "platform/cloud/desktop_key_value_store.h"
 
-#include <ctime>
-
-#include "engine/core/atomic_file.h"
 #include "engine/core/atomic_write.h"
+#include "engine/core/file_read.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -26,29 +26,32 @@ std::string safeFileStem(const std::string& account) {
   return out;
 }
 
-// A file we cannot read is moved aside rather than overwritten by the next write.
-void keepAside(const std::filesystem::path& file) {
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::filesystem::path aside = file.string() + ".bad-" + stamp;
-  for (int i = 1; std::filesystem::exists(aside); i++)
-    aside = file.string() + ".bad-" + stamp + "-" + std::to_string(i);
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  if (ec)
-    desktopKeyValueStoreLog()->error("cannot move the unreadable cloud file {} aside: {}", file.string(), ec.message());
+// A file whose content is refused is moved aside rather than overwritten by the next write.
+void keepRefusedAside(const std::filesystem::path& file, const std::string& why) {
+  std::string error;
+  std::filesystem::path aside = zk::keepAside(file, &error);
+  if (aside.empty())
+    desktopKeyValueStoreLog()->error("{}; cannot move it aside: {}", why, error);
   else
-    desktopKeyValueStoreLog()->warn("the cloud file {} could not be read; kept as {}", file.string(), aside.string());
+    desktopKeyValueStoreLog()->error("{}; kept as {}", why, aside.string());
 }
 
 }  // namespace
 
 DesktopKeyValueStore::DesktopKeyValueStore(DesktopKeyValueStoreOptions options) : options_(std::move(options)) {}
 
-DesktopKeyValueStore::~DesktopKeyValueStore() { flush(); }
+DesktopKeyValueStore::~DesktopKeyValueStore() {
+  // Runs during teardown and stack unwinding: nothing may leave it.
+  try {
+    flush();
+  } catch (const std::exception& e) {
+    try {
+      desktopKeyValueStoreLog()->error("cloud store: the last write failed: {}", e.what());
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+}
 
 std::filesystem::path DesktopKeyValueStore::fileFor(const std::string& account) const {
   return options_.folder / (safeFileStem(account) + ".json");
@@ -81,6 +84,7 @@ void DesktopKeyValueStore::initialize() {
     dirty_.clear();
     data() = nlohmann::ordered_json::object();
     stamp_ = Stamp{};
+    writesBlocked_ = false;
   }
   refresh(true);
   setInitialized(true);
@@ -106,10 +110,27 @@ void DesktopKeyValueStore::refresh(bool force) {
   if (!force && s == stamp_) return;
   stamp_ = s;
   if (!s.exists) return;
-  auto text = readWholeFile(file_);
-  nlohmann::ordered_json loaded = nlohmann::ordered_json::parse(text ? *text : std::string(), nullptr, false);
-  if (loaded.is_discarded() || !loaded.is_object()) {
-    keepAside(file_);
+  const json::ReadLimits limits;
+  FileContents contents = readFileContents(file_, limits.maxBytes);
+  if (contents.status == FileContents::Status::Unreadable) {
+    // Nothing is known of the bytes: the file is left alone, and not written over for the rest of the launch.
+    if (!writesBlocked_)
+      desktopKeyValueStoreLog()->error("cloud store: {}; the cloud copy is not written this launch", contents.error);
+    writesBlocked_ = true;
+    return;
+  }
+  if (contents.status == FileContents::Status::Missing) return;
+  nlohmann::ordered_json loaded;
+  if (contents.status == FileContents::Status::TooLarge) {
+    keepRefusedAside(file_, "cloud store: " + contents.error);
+  } else if (auto parsed = json::tryParseOrdered(contents.bytes, file_.string(), limits); !parsed) {
+    keepRefusedAside(file_, "cloud store: " + parsed.error.describe());
+  } else if (!parsed->is_object()) {
+    keepRefusedAside(file_, "cloud store: " + file_.string() + " is not a JSON object");
+  } else {
+    loaded = std::move(*parsed.value);
+  }
+  if (!loaded.is_object()) {
     stamp_ = Stamp{};
     loaded = nlohmann::ordered_json::object();
   }
@@ -156,7 +177,9 @@ void DesktopKeyValueStore::scheduleFlush() {
 bool DesktopKeyValueStore::flush() {
   if (dirty_.empty() || file_.empty()) return true;
   refresh(true);
-  std::string text = data().dump(2) + "\n";
+  if (writesBlocked_) return false;
+  // A value that came from elsewhere (a save's string) may hold bytes that are not UTF-8: written as U+FFFD.
+  std::string text = json::dump(data(), 2) + "\n";
   // Merges write the same values again every few seconds; a file that already holds them is left alone.
   if (text == lastWritten_ && stampOf() == stamp_) {
     dirty_.clear();

@@ -29,7 +29,8 @@ class DesktopKeyValueStore : public JsonKeyValueStore, public std::enable_shared
   ~DesktopKeyValueStore() override;
 
   void initialize() override;
-  // Writes the pending keys now. False (logged) when the file cannot be written; the keys stay pending.
+  // Writes the pending keys now. False (logged) when the file cannot be written; the keys stay pending. Never
+  // writes a file that could not be read this launch (no permission, an I/O error): it is left as it is.
   bool flush();
   bool hasPendingWrites() const { return !dirty_.empty(); }
   // The file of the account the store was last initialised for (empty before that).
@@ -61,6 +62,7 @@ class DesktopKeyValueStore : public JsonKeyValueStore, public std::enable_shared
   std::string lastWritten_;  // the file's text after our last write
   std::chrono::steady_clock::time_point lastCheck_{};
   bool flushQueued_ = false;
+  bool writesBlocked_ = false;  // the file could not be read: it is not written over this launch
 };
 
 }  // namespace zk::platform

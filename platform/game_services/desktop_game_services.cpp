@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/atomic_write.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
 
 namespace zk::platform {
@@ -19,12 +20,12 @@ constexpr const char* kNotSignedIn = "Not signed in";
 
 std::vector<AchievementDefinition> loadAchievementDefinitions(const std::filesystem::path& file) {
   std::vector<AchievementDefinition> out;
-  auto text = readWholeFile(file);
-  if (!text) {
-    desktopGameServicesLog()->error("{}: cannot read the achievement definitions", file.string());
+  auto read = json::tryReadFile(file);
+  if (!read) {
+    desktopGameServicesLog()->error("{}; no achievements", read.error.describe());
     return out;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json& json = *read.value;
   if (!json.is_array()) {
     desktopGameServicesLog()->error("{}: expected an array of achievements", file.string());
     return out;
@@ -63,14 +64,31 @@ const AchievementDefinition* DesktopGameServices::definition(std::string_view id
 
 void DesktopGameServices::loadProgress() {
   percent_.clear();
+  progressBlocked_ = false;
   removeStaleTemporaries(options_.folder);
-  auto text = readWholeFile(progressFile());
-  if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object() || !json.contains("achievements") || !json["achievements"].is_object()) {
-    desktopGameServicesLog()->error("{}: unreadable achievement progress; starting from none", progressFile().string());
+  auto read = json::tryReadFile(progressFile());
+  if (!read && read.error.kind == json::ReadError::Kind::Missing) return;
+  if (!read && read.error.kind == json::ReadError::Kind::Unreadable) {
+    // Nothing is known of the bytes: the file stays as it is and is not written this launch.
+    desktopGameServicesLog()->error("{}; achievement progress is not saved this launch", read.error.describe());
+    progressBlocked_ = true;
     return;
   }
+  const bool usable = read && read.value->is_object() && read.value->contains("achievements") &&
+                      (*read.value)["achievements"].is_object();
+  if (!usable) {
+    std::string why = read ? progressFile().string() + ": not achievement progress" : read.error.describe();
+    std::string error;
+    std::filesystem::path aside = keepAside(progressFile(), &error);
+    if (aside.empty()) {
+      desktopGameServicesLog()->error("{}; cannot keep it aside ({}), so it is not written this launch", why, error);
+      progressBlocked_ = true;
+    } else {
+      desktopGameServicesLog()->error("{}; kept as {}, starting from none", why, aside.string());
+    }
+    return;
+  }
+  const nlohmann::json& json = *read.value;
   for (const auto& [id, entry] : json["achievements"].items()) {
     if (entry.is_object() && entry.contains("percent") && entry["percent"].is_number())
       percent_[id] = std::clamp(entry["percent"].get<double>(), 0.0, 100.0);
@@ -81,8 +99,12 @@ bool DesktopGameServices::saveProgress(std::string* error) {
   nlohmann::json achievements = nlohmann::json::object();
   for (const auto& [id, p] : percent_) achievements[id] = {{"percent", p}};
   nlohmann::json doc = {{"account", options_.account}, {"achievements", achievements}};
+  if (progressBlocked_) {
+    if (error) *error = progressFile().string() + " could not be read this launch; it is not written over";
+    return false;
+  }
   // The writer logs a failure (once per distinct reason) and counts it.
-  auto written = writeFileAtomic(progressFile(), doc.dump(2) + "\n", {.createDirectories = true});
+  auto written = writeFileAtomic(progressFile(), json::dump(doc, 2) + "\n", {.createDirectories = true});
   if (!written) {
     if (error) *error = written.error();
     return false;

@@ -47,6 +47,7 @@ class DesktopGameServices : public GameServices {
   DesktopGameServicesOptions options_;
   bool signedIn_ = false;
   std::map<std::string, double, std::less<>> percent_;
+  bool progressBlocked_ = false;  // the progress file could not be read or kept aside: not written this launch
 };
 
 }  // namespace zk::platform

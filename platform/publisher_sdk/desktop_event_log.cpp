@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace zk::platform {
@@ -15,16 +16,18 @@ bool DesktopEventLog::append(std::string_view eventName, std::optional<std::stri
   if (!payloadJson) {
     line["params"] = nullptr;
   } else {
-    auto payload = nlohmann::ordered_json::parse(*payloadJson, nullptr, false);
-    if (payload.is_discarded()) {
-      log::get("publisher_sdk")->warn("trackEvent '{}': the payload is not JSON; recorded as text", eventName);
+    auto payload = json::tryParseOrdered(*payloadJson, "trackEvent payload");
+    if (!payload) {
+      log::get("publisher_sdk")
+          ->warn("trackEvent '{}': the payload is refused ({}); recorded as text", eventName, payload.error.describe());
       line["params"] = *payloadJson;
     } else {
-      line["params"] = std::move(payload);
+      line["params"] = std::move(*payload.value);
     }
   }
   std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (out) out << line.dump() << '\n';
+  // Text the game sent that is not UTF-8 is written with U+FFFD rather than throwing out of the SDK.
+  if (out) out << json::dump(line) << '\n';
   if (!out) {
     if (!writeFailureLogged_)
       log::get("publisher_sdk")->error("cannot append to {}; analytics events are lost", file_.string());

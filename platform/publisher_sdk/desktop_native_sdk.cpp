@@ -5,6 +5,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
@@ -25,7 +26,7 @@ std::string errorJson(int id, const char* name, const char* message) {
   e["id"] = id;
   e["name"] = name;
   e["message"] = message;
-  return e.dump();
+  return json::dump(e);
 }
 
 std::optional<std::string_view> textArg(std::span<const NativeArg> args, size_t i) {
@@ -277,7 +278,7 @@ void DesktopNativeSdk::finishVideo(const char* reason) {
   r["reason"] = reason;
   r["reward"] = {{"currencyName", ""}, {"currencyId", ""}, {"reward", 0}};
   r["network"] = "desktop";
-  post("AdFinished", r.dump());
+  post("AdFinished", json::dump(r));
 }
 
 std::optional<std::string> DesktopNativeSdk::trackEvent(Args args) {

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace zk::platform {
@@ -35,11 +36,12 @@ const char* kindName(nlohmann::json::value_t t) {
 }  // namespace
 
 void DesktopRemoteConfig::setDefaults(std::string_view json) {
-  auto doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = zk::json::parse(json, "remote configuration defaults");
+  if (!parsed || !parsed->is_object()) {
     desktopRemoteConfigLog()->error("remote configuration defaults are not a JSON object; ignored");
     return;
   }
+  const nlohmann::json& doc = *parsed;
   defaults_.clear();
   for (auto& [key, v] : doc.items()) {
     if (v.is_string())
@@ -47,9 +49,9 @@ void DesktopRemoteConfig::setDefaults(std::string_view json) {
     else if (v.is_boolean())
       defaults_[key] = {v.get<bool>() ? "true" : "false", Kind::kBool};
     else if (v.is_number_integer())
-      defaults_[key] = {v.dump(), Kind::kInteger};
+      defaults_[key] = {zk::json::dump(v), Kind::kInteger};
     else if (v.is_number())
-      defaults_[key] = {v.dump(), Kind::kFloat};
+      defaults_[key] = {zk::json::dump(v), Kind::kFloat};
     // null and containers have no text form a remote-config service would keep as a default.
   }
 }
@@ -61,18 +63,27 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
     lastFileText_.reset();
     return true;
   }
-  auto text = readWholeFile(file);
-  if (!text) {
-    desktopRemoteConfigLog()->error("{}: cannot be read; keeping the values fetched before", file.filename().string());
+  const zk::json::ReadLimits limits;
+  zk::FileContents contents = zk::readFileContents(file, limits.maxBytes);
+  const std::string name = file.filename().string();
+  if (!contents) {
+    // Fetched every few minutes: one line per distinct problem.
+    const bool report = !lastFileText_ || *lastFileText_ != contents.error;
+    lastFileText_ = contents.error;
+    if (report) desktopRemoteConfigLog()->error("{}; keeping the values fetched before", contents.error);
     return false;
   }
-  const bool report = !lastFileText_ || *lastFileText_ != *text;
-  lastFileText_ = *text;
-  auto doc = nlohmann::json::parse(*text, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (report) desktopRemoteConfigLog()->error("{}: not a JSON object; keeping the values fetched before", file.filename().string());
+  const bool report = !lastFileText_ || *lastFileText_ != contents.bytes;
+  lastFileText_ = contents.bytes;
+  // A number out of range (1e999) reads as null, so that one key is ignored below and the rest still applies.
+  auto parsed = zk::json::tryParse(contents.bytes, name, limits);
+  if (!parsed || !parsed->is_object()) {
+    if (report)
+      desktopRemoteConfigLog()->error("{}; keeping the values fetched before",
+                                      parsed ? name + ": not a JSON object" : parsed.error.describe());
     return false;
   }
+  const nlohmann::json& doc = *parsed.value;
   Map fetched;
   for (auto& [key, v] : doc.items()) {
     auto it = defaults_.find(key);
@@ -84,12 +95,14 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
     } else if (v.is_boolean()) {
       if (!hasDefault || want == Kind::kBool) entry = Entry{v.get<bool>() ? "true" : "false", Kind::kBool};
     } else if (v.is_number_integer()) {
-      if (!hasDefault || want == Kind::kInteger || want == Kind::kFloat) entry = Entry{v.dump(), Kind::kInteger};
+      if (!hasDefault || want == Kind::kInteger || want == Kind::kFloat)
+        entry = Entry{zk::json::dump(v), Kind::kInteger};
     } else if (v.is_number()) {
-      if (!hasDefault || want == Kind::kFloat) entry = Entry{v.dump(), Kind::kFloat};
+      if (!hasDefault || want == Kind::kFloat) entry = Entry{zk::json::dump(v), Kind::kFloat};
     } else if (v.is_object() || v.is_array()) {
-      // A structured value for a text key (the cross-promotion list, say) is handed out as its JSON text.
-      if (hasDefault && want == Kind::kString) entry = Entry{v.dump(), Kind::kString};
+      // A structured value for a text key (the cross-promotion list, say) is handed out as its JSON text; the
+      // reader's depth limit keeps this dump from running out of stack.
+      if (hasDefault && want == Kind::kString) entry = Entry{zk::json::dump(v), Kind::kString};
     }
     if (entry) {
       fetched.emplace(key, std::move(*entry));

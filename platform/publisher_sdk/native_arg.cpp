@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
+
 namespace zk::platform {
 
 OwnedNativeArg own(const NativeArg& arg) {
@@ -23,7 +25,7 @@ std::string describe(const OwnedNativeArg& arg) {
         if constexpr (std::is_same_v<T, std::monostate>)
           return "null";
         else if constexpr (std::is_same_v<T, std::string>)
-          return nlohmann::json(v).dump();
+          return json::dump(nlohmann::json(v));
         else if constexpr (std::is_same_v<T, bool>)
           return v ? "true" : "false";
         else if constexpr (std::is_same_v<T, int32_t>)

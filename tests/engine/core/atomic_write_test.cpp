@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "tests/support/world_fixture.h"
 
 namespace zk {

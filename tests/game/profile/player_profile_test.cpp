@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/atomic_write.h"
+#include "engine/core/file_read.h"
 #include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 #include "game/run/game_manager.h"
@@ -297,6 +298,34 @@ TEST_F(PlayerProfileLoadTest, ARejectedSaveIsKeptAsideBeforeTheFirstSaveReplaces
   for (const auto& e : std::filesystem::directory_iterator(savePath().parent_path()))
     if (e.path().filename().string().find(".bad-") != std::string::npos) count++;
   EXPECT_EQ(count, 1);
+}
+
+// A save that could not be read is left alone for the launch: not written, the records paired with it drop,
+// and, since the game chose not to write, no save is counted as failed (the exit status stays 0).
+TEST_F(PlayerProfileLoadTest, AnUnreadableSaveIsNotWrittenItsPairedRecordsDropAndNoFailureIsCounted) {
+  PlayerProfileData p;
+  p.SetSoftCurrency(777);
+  ASSERT_TRUE(WriteSaveFile(savePath(), ProfileDataSerializer::ToDocument(p)));
+  const std::string before = zk::readWholeFile(savePath()).value_or("");
+  {
+    zk::ScopedFileReadFault noAccess([&](const std::filesystem::path& f) -> std::optional<zk::FileReadFault> {
+      if (f == savePath()) return zk::FileReadFault{EACCES, 0, 0};
+      return std::nullopt;
+    });
+    makeProfile();
+  }
+  ASSERT_TRUE(profile_->SavingBlocked());
+  const auto stats = zk::saveStats();
+  bool pairedWritten = false;
+  PlayerProfile::SaveAfterProfile("Alloc.dat", [&] { pairedWritten = true; });
+  PlayerProfile::AddSoftCurrency(5);
+  step();
+  world().sendApplicationPause(true);
+  EXPECT_FALSE(pairedWritten);
+  EXPECT_TRUE(logs_.contains("Alloc.dat is not written"));
+  EXPECT_EQ(zk::readWholeFile(savePath()).value_or(""), before);
+  EXPECT_EQ(zk::saveStats().writes, stats.writes) << "the profile's file is not even attempted";
+  EXPECT_EQ(zk::saveStats().failures, stats.failures);
 }
 
 }  // namespace

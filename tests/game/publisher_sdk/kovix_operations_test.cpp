@@ -117,7 +117,7 @@ TEST_F(KovixOperationsTest, ARemoteDictionaryNestedPast64LevelsIsRefusedNotRecur
     native->setResult("getStringFirebaseRemoteConfig", c.text);
     EXPECT_EQ(remote.GetDictionary("crossPromo").Find("a") != nullptr, c.boxed) << c.text.substr(0, 80);
   }
-  EXPECT_TRUE(logs_.contains("remote value 'crossPromo' nests deeper than 64 levels"));
+  EXPECT_TRUE(logs_.contains("remote value 'crossPromo': nested deeper than 64 levels"));
 }
 
 TEST_F(KovixOperationsTest, WithoutANativeSdkEveryOperationAnswersNull) {

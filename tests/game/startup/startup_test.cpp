@@ -2,12 +2,19 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 
+#include "engine/core/file_read.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "game/profile/player_profile.h"
+#include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
+#include "game/profile/syncronized_property.h"
+#include "game/progression/vip_manager.h"
+#include "game/publisher_sdk/kovix_tracking.h"
 #include "game/run/run_links.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/settings_manager.h"
@@ -23,6 +30,10 @@ namespace Startup {
 namespace {
 
 using PlayerControl::PlayerProfile;
+
+namespace testing {
+std::string fileText(const std::filesystem::path& file) { return zk::readWholeFile(file).value_or(""); }
+}  // namespace testing
 
 class StartupTest : public zk::testing::WorldFixture {
  protected:
@@ -127,6 +138,182 @@ TEST_F(StartupTest, OnTheDesktopStandInsTheGameStartsOnlineAndOfflineAndKeepsIts
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
     EXPECT_EQ(PlayerProfile::HighScore(), 321);
   }
+}
+
+// One stray byte in a string of the save (a skin id, a key of the synchronised properties) used to make the
+// cloud copy's and the event log's JSON writers throw on every online launch. Each string member in turn.
+TEST_F(StartupTest, AByteThatIsNotUtf8InAnyStringOfTheSaveDoesNotStopAnOnlineLaunch) {
+  using PlayerControl::PlayerProfileData;
+  struct Case {
+    const char* member;
+    std::function<void(PlayerProfileData&)> put;
+  };
+  const std::vector<Case> cases = {
+      {"_currentSkin", [](PlayerProfileData& p) { p.SetCurrentSkin("zqzq"); }},
+      {"_currentRandomSkin", [](PlayerProfileData& p) { p.SetCurrentRandomSkin("zqzq"); }},
+      {"_currentCharacter", [](PlayerProfileData& p) { p.SetCurrentCharacter("zqzq"); }},
+      {"UnlockedSkins", [](PlayerProfileData& p) { p.UnlockedSkins.add("zqzq"); }},
+      {"_upgradeLookup", [](PlayerProfileData& p) { p.UpgradeLookup().add("zqzq", 2); }},
+      {"_idBuffer", [](PlayerProfileData& p) { p.IdBuffer().add("zqzq"); }},
+      {"_syncProps",
+       [](PlayerProfileData& p) {
+         auto prop = std::make_shared<PlayerControl::LongSyncronizedProperty>();
+         prop->Key = "zqzq";
+         p.SyncProps().add("zqzq", prop);
+       }},
+  };
+  const std::string replacement =
+      "\xEF\xBF\xBD"
+      "qzq";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    const auto dir = dataDir() / ("utf8-" + std::to_string(n++));
+    const auto save = dir / "Persistence" / "LocalData.dat";
+    {
+      world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+      PlayerProfileData p;
+      p.InitSyncProperties();
+      c.put(p);
+      auto bytes = PlayerControl::ProfileDataSerializer::Serialize(p);
+      ASSERT_TRUE(bytes);
+      std::string text(bytes->begin(), bytes->end());
+      const auto at = text.find("zqzq");
+      ASSERT_NE(at, std::string::npos);
+      text[at] = '\xFF';
+      std::filesystem::create_directories(save.parent_path());
+      std::ofstream(save, std::ios::binary) << text;
+    }
+    logs_.clear();
+    world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+    Start(world(), StartupOptions{});
+    ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+    PlayerProfile::NewScore.Fire(321);
+    PlayerProfile::UnlockSkin(PlayerProfile::CurrentSkin(), true);
+    KovixSDK::KovixTracking::CustomEvent("savedStrings")
+        .AddCustomParameter("skin", PlayerProfile::CurrentSkin())
+        .AddCustomParameter("character", PlayerProfile::CurrentCharacter())
+        .Track(true);
+    step(2);
+    stepSeconds(6);  // one periodic merge with the cloud copy
+    world().sendApplicationPause(true);
+    step();
+    world_.reset();  // the cloud store's last write runs here
+
+    EXPECT_EQ(logs_.count("not UTF-8"), 1u) << "one line for the file";
+    auto cloud = zk::json::tryReadFile(dir / "cloud" / "local-player.json");
+    ASSERT_TRUE(cloud) << cloud.error.describe();
+    std::ifstream events(dir / "events.jsonl");
+    int lines = 0;
+    for (std::string line; std::getline(events, line); lines++)
+      EXPECT_TRUE(zk::json::tryParse(line, "events.jsonl")) << line;
+    EXPECT_GT(lines, 0);
+    auto reread = PlayerControl::ReadSaveFile(save);
+    ASSERT_EQ(reread.status, PlayerControl::SaveFileRead::Status::Read);
+    auto record = PlayerControl::ProfileDataSerializer::FromDocument(reread.document);
+    ASSERT_TRUE(record && *record);
+    EXPECT_EQ((*record)->HighScore(), 321);
+    const std::string written = testing::fileText(save);
+    EXPECT_TRUE(c.member == std::string("_idBuffer") || written.find(replacement) != std::string::npos)
+        << "the string is kept with U+FFFD in place of the stray byte";
+  }
+}
+
+// A file read at start that cannot be read (no permission, an I/O error part way) says nothing about its
+// bytes: it must not be kept aside as damaged, nor written over for the rest of the launch. Each file in turn,
+// with the fault injected into the file reader; a launch without the fault shows each file is written.
+TEST_F(StartupTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOverThisLaunch) {
+  const std::vector<std::filesystem::path> files = {"Persistence/LocalData.dat", "Persistence/Alloc.dat", "prefs.json",
+                                                    "cloud/local-player.json", "game_services/local-player.json"};
+  // A second launch on the next day that changes what each file holds.
+  auto launch = [&](const std::filesystem::path& dir, std::int64_t score) {
+    world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+    Start(world(), StartupOptions{});
+    ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+    PlayerProfile::NewScore.Fire(score);
+    world().preferences().setInt("launch", int(score));
+    zk::platform::GameServices::current()->reportProgress("explorer", double(score) / 10, nullptr);
+    step(2);
+    stepSeconds(6);
+    world().sendApplicationPause(true);
+    step();
+    world_.reset();
+  };
+  auto bytesOf = [](const std::filesystem::path& f) { return zk::readWholeFile(f).value_or("<none>"); };
+  for (const auto& file : files) {
+    for (const zk::FileReadFault fault : {zk::FileReadFault{EACCES, 0, 0}, zk::FileReadFault{0, EIO, 3}}) {
+      SCOPED_TRACE(file.string() + (fault.openError ? " (no permission)" : " (read error)"));
+      const auto dir = dataDir() / ("faulty-" + std::to_string(fault.openError) + "-" + file.filename().string() +
+                                    file.parent_path().filename().string());
+      const auto path = dir / file;
+      PlayerControl::VIPManager::Clock = [] {
+        return std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+      };
+      launch(dir, 100);
+      const std::string before = bytesOf(path);
+      ASSERT_NE(before, "<none>") << "the first launch writes every file";
+      {
+        zk::ScopedFileReadFault inject([&](const std::filesystem::path& p) -> std::optional<zk::FileReadFault> {
+          if (p == path) return fault;
+          return std::nullopt;
+        });
+        logs_.clear();
+        PlayerControl::VIPManager::Clock = [] {
+          return std::chrono::system_clock::time_point(std::chrono::hours(24 * 20001));
+        };
+        launch(dir, 200);
+      }
+      EXPECT_EQ(bytesOf(path), before);
+      int aside = 0;
+      for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+        aside += e.path().filename().string().find(".bad-") != std::string::npos;
+      EXPECT_EQ(aside, 0) << "nothing is kept aside";
+      size_t lines = 0;
+      for (const auto& r : logs_.records())
+        lines += r.level >= spdlog::level::warn && r.text.find(path.string()) != std::string::npos;
+      EXPECT_EQ(lines, 1u) << "one line tells of it";
+      if (file.filename() == "Alloc.dat") {
+        EXPECT_FALSE(logs_.contains("daily allocation of")) << "the day of the last grant is unknown: no grant";
+      }
+
+      // The same launch without the fault does write the file.
+      PlayerControl::VIPManager::Clock = [] {
+        return std::chrono::system_clock::time_point(std::chrono::hours(24 * 20002));
+      };
+      launch(dir, 300);
+      EXPECT_NE(bytesOf(path), before);
+    }
+  }
+}
+
+TEST_F(StartupTest, ARefusedSaveIsKeptAsideAndThePlayerIsToldOnce) {
+  const auto dir = dataDir() / "refused";
+  const auto save = dir / "Persistence" / "LocalData.dat";
+  std::filesystem::create_directories(save.parent_path());
+  std::ofstream(save, std::ios::binary) << "not a save at all";
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+  Start(world(), StartupOptions{});
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  step();
+  zk::GameObject* notice = world().find("SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->transform().find("Text")->gameObject()->getComponent<zk::ui::Label>()->text().find("kept aside"),
+            std::string::npos);
+  world().sendApplicationPause(true);
+  std::filesystem::path aside;
+  for (const auto& e : std::filesystem::directory_iterator(save.parent_path()))
+    if (e.path().filename().string().rfind("LocalData.dat.bad-", 0) == 0) aside = e.path();
+  ASSERT_FALSE(aside.empty());
+  size_t named = 0;
+  for (const auto& r : logs_.records())
+    named += r.level == spdlog::level::err && r.text.find(aside.string()) != std::string::npos;
+  EXPECT_EQ(named, 1u) << "an error line names the kept file";
+
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 8});
+  Start(world(), StartupOptions{});
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  step();
+  EXPECT_EQ(world().find("SaveNotice"), nullptr) << "the next launch reads the new save";
 }
 
 TEST_F(StartupTest, ALaunchSweepsTheTemporariesOfKilledSavesFromEveryFolderTheGameWrites) {

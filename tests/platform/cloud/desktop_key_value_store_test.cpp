@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/atomic_write.h"
+#include "engine/core/file_read.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/cloud/fake_key_value_store.h"
 #include "platform/reachability/fake_reachability.h"
@@ -53,6 +53,22 @@ TEST_F(DesktopStoreTest, ValuesSurviveANewStoreOnTheSameFolder) {
   auto bob = makeStore("bob");
   initialize(*bob);
   EXPECT_EQ(bob->getLong("HighScore"), 0);
+}
+
+// Keys and values that came from a save may hold bytes that are not UTF-8: neither the write at the frame's
+// end nor the last one in the destructor may throw.
+TEST_F(DesktopStoreTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+  {
+    auto store = makeStore();
+    initialize(*store);
+    store->setStringList("UnlockedSkins", {"skin_\xff"});
+    EXPECT_NO_THROW(step());
+    store->setLong("bad\xc3key", 5);
+  }  // flushed by the destructor
+  auto again = makeStore();
+  initialize(*again);
+  EXPECT_EQ(again->getList("UnlockedSkins"), (CloudList{std::string("skin_\xEF\xBF\xBD")}));
+  EXPECT_EQ(again->getLong("bad\xEF\xBF\xBDkey"), 5);
 }
 
 TEST_F(DesktopStoreTest, AbsentKeysAndOtherKindsReadAsAbsent) {

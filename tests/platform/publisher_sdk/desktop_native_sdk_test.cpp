@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/atomic_write.h"
+#include "engine/core/file_read.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/fake_native_sdk.h"
 #include "platform/reachability/desktop_reachability.h"
@@ -83,7 +84,8 @@ TEST_F(DesktopSdkTest, ABrokenRemoteConfigFileIsLoggedOnceAndKeepsTheLastValues)
   writeRemoteConfig("{ not json");
   for (int i = 0; i < 3; i++) call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
   EXPECT_TRUE(pump().empty()) << "a failed fetch sends no update";
-  EXPECT_EQ(logs_.count("not a JSON object"), 1u);
+  EXPECT_EQ(logs_.count("remote_config.json: parse error"), 1u);
+  EXPECT_EQ(logs_.count("keeping the values fetched before"), 1u);
   EXPECT_EQ(remote("delay"), "0.7");
 
   // Values of the wrong JSON type are dropped with one message each; the rest is used.
@@ -97,6 +99,38 @@ TEST_F(DesktopSdkTest, ABrokenRemoteConfigFileIsLoggedOnceAndKeepsTheLastValues)
   EXPECT_EQ(remote("delay"), "0.5");
   EXPECT_EQ(remote("count"), "3");
   EXPECT_EQ(remote("label"), R"({"nested":true})") << "a structured value for a text key is its JSON text";
+}
+
+TEST_F(DesktopSdkTest, AHostileRemoteConfigFileLosesOnlyWhatItCannotHold) {
+  call("setFirebaseRemoteConfigDefaults", {nativeText(R"({"delay":0.5,"count":3,"crossPromoJSON":""})")});
+  // An out-of-range number costs its key only.
+  writeRemoteConfig(R"({"delay":1e999,"count":4,"crossPromoJSON":"[]"})");
+  call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  EXPECT_EQ(pump(), (Calls{"FirebaseRemoteConfigUpdated()"}));
+  EXPECT_EQ(remote("delay"), "0.5");
+  EXPECT_EQ(remote("count"), "4");
+  EXPECT_EQ(logs_.count("beyond the range of a double"), 1u);
+  // 80,000 levels in a value (160 KB): refused whole with one line, before any walk of it.
+  std::string deep;
+  for (int i = 0; i < 80000; i++) deep += '[';
+  deep += std::string(80000, ']');
+  writeRemoteConfig(R"({"count":5,"crossPromoJSON":)" + deep + "}");
+  for (int i = 0; i < 3; i++) call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+  EXPECT_TRUE(pump().empty());
+  EXPECT_EQ(logs_.count("remote_config.json: nested deeper than 64 levels at byte 91"), 1u);
+  EXPECT_EQ(remote("count"), "4") << "the values fetched before stay";
+  // A file that cannot be read at all: told once however often it is fetched.
+  zk::ScopedFileReadFault noAccess([](const std::filesystem::path& p) -> std::optional<zk::FileReadFault> {
+    if (p.filename() == "remote_config.json") return zk::FileReadFault{EACCES, 0, 0};
+    return std::nullopt;
+  });
+  for (int i = 0; i < 3; i++) {
+    call("requestFirebaseRemoteConfig", {NativeArg(std::in_place_type<int64_t>, 0)});
+    zk::log::get("other")->info("between fetches");
+  }
+  EXPECT_TRUE(pump().empty());
+  EXPECT_EQ(logs_.count("remote_config.json: Permission denied; keeping the values fetched before"), 1u);
+  EXPECT_EQ(remote("count"), "4");
 }
 
 TEST_F(DesktopSdkTest, ServerTimeComesFromTheSystemClockAndFailsOffline) {

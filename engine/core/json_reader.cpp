@@ -10,6 +10,7 @@
 
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace zk::json {
 namespace {
@@ -91,7 +92,10 @@ std::string plainMessage(const char* what) {
     std::size_t close = m.find("] ");
     if (close != std::string_view::npos) m.remove_prefix(close + 2);
   }
-  return std::string(m);
+  // The parser quotes the bytes it stopped at, which may be the very bytes that are not text.
+  std::string message(m);
+  replaceInvalidUtf8(message);
+  return message;
 }
 
 template <class Json>

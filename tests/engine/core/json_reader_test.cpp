@@ -7,6 +7,7 @@
 
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "tests/support/world_fixture.h"
 
 namespace zk::json {
@@ -59,6 +60,7 @@ TEST(JsonReader, RefusesWhatIsTooLargeTooDeepOrMalformedWithOneLineNamingSourceR
     EXPECT_NE(line.find("remote_config.json: "), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     EXPECT_NE(line.find("at byte " + std::to_string(c.offset)), std::string::npos) << line;
+    EXPECT_TRUE(isValidUtf8(line)) << "a log line is text even when the file is not";
   }
 }
 

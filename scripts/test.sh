@@ -15,6 +15,8 @@ preset_args=()
 if [ "${CI:-}" = "true" ]; then
   preset_args+=(-DZK_WERROR=ON)
   export ZK_REQUIRE_GL=1
+  # The sample corpus walk reads ../shared (or $ZK_SHARED_DIR); CI must have it, so a skip there fails.
+  export ZK_REQUIRE_CORPUS=1
 fi
 
 echo "== release build and tests"

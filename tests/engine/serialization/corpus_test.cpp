@@ -29,7 +29,7 @@ std::vector<Value> ints(std::initializer_list<std::int32_t> values) {
 // Every file: it parses, or is refused with an error naming a position inside it. What parses writes back
 // and reads again to the same graph.
 TEST(SampleCorpus, EveryFileParsesOrIsRefusedClearlyAndWhatParsesRoundTrips) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  ZK_CORPUS_OR_SKIP(dir);
   int parsed = 0, refused = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
@@ -145,7 +145,7 @@ const SpotCheck kSpotChecks[] = {
 };
 
 TEST(SampleCorpus, SpotChecksOfKnownValues) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  const auto dir = samples::fixtures();
   for (const auto& s : kSpotChecks) {
     SCOPED_TRACE(s.file);
     auto doc = read(samples::bytes(dir / s.file));

@@ -28,7 +28,7 @@ const GoldenCase kGolden[] = {
 };
 
 TEST(GoldenFiles, WriterReproducesEachFileByteForByteFromPlainValues) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  const auto dir = samples::fixtures();
   for (const auto& c : kGolden) {
     SCOPED_TRACE(c.file);
     auto want = samples::bytes(dir / "golden" / c.file);
@@ -39,7 +39,7 @@ TEST(GoldenFiles, WriterReproducesEachFileByteForByteFromPlainValues) {
 }
 
 TEST(GoldenFiles, ReaderReadsEachFileBackToTheValuesItWasBuiltFrom) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  const auto dir = samples::fixtures();
   for (const auto& c : kGolden) {
     SCOPED_TRACE(c.file);
     auto doc = read(samples::bytes(dir / "golden" / c.file));
@@ -55,7 +55,7 @@ TEST(GoldenFiles, ReaderReadsEachFileBackToTheValuesItWasBuiltFrom) {
 }
 
 TEST(GoldenFiles, PlayedProfileReadsIntoTheCollectionTrackers) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  const auto dir = samples::fixtures();
   auto doc = read(samples::bytes(dir / "golden" / "profile-played.dat"));
   ASSERT_TRUE(doc.ok()) << doc.error().describe();
   const ClassObject* root = doc->rootClass();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/serialization/collection_records.h"
+#include "engine/serialization/net_list.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"
 #include "tests/engine/serialization/samples.h"
@@ -159,13 +161,31 @@ TEST(ReaderGraphs, StringsWrittenTwiceAndAnyIdNumberingRead) {
   EXPECT_EQ(*root->get("a"), *root->get("b"));
 }
 
+// Ours: a class holding a List<string>, a string outside ASCII and a UTC DateTime, as our writer lays it out.
+std::vector<std::uint8_t> writtenMixedRecord() {
+  Document doc;
+  ClassObject c("Probe.MixedRecord", "Probe, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+  auto names = NetList<std::string>::fromCollection({"a", "b"});
+  c.add("Names", stringListType(), makeStringList(doc, names));
+  c.add("Title", MemberType::string(), Value::string("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"));
+  c.add("Stamp", Value::dateTime(638396640000000000, DateTimeKind::Utc));
+  doc.root = Value::object(doc.add(std::move(c)));
+  auto bytes = write(doc);
+  EXPECT_TRUE(bytes.ok()) << bytes.error().describe();
+  return bytes.ok() ? std::move(*bytes) : std::vector<std::uint8_t>{};
+}
+
 TEST(ReaderErrors, EveryTruncationAndByteFlipOfTheSamplesFailsCleanly) {
-  ZK_SAMPLES_OR_SKIP(dir);
-  for (const char* name :
-       {"golden/offline-reward.dat", "tvarney/binary_arrays.dat", "tvarney/primitive_arrays.dat",
-        "misc/hashtable_with_list_string_netfx48.bin", "dotnet-runtime/dict_string_string_netfx461.bin"}) {
+  const auto dir = samples::fixtures();
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> streams;
+  for (const char* name : {"golden/offline-reward.dat", "tvarney/binary_arrays.dat", "tvarney/primitive_arrays.dat",
+                           "dotnet-runtime/dict_string_string_netfx461.bin"}) {
+    streams.emplace_back(name, samples::bytes(dir / name));
+  }
+  streams.emplace_back("written mixed record", writtenMixedRecord());
+  for (const auto& [name, full] : streams) {
     SCOPED_TRACE(name);
-    const auto full = samples::bytes(dir / name);
+    ASSERT_FALSE(full.empty());
     for (std::size_t n = 0; n < full.size(); n += 3) {
       std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
       auto doc = read(cut);
@@ -190,7 +210,7 @@ TEST(ReaderErrors, EveryTruncationAndByteFlipOfTheSamplesFailsCleanly) {
 }
 
 TEST(ReaderErrors, TruncatedGoldenFilesNeverRead) {
-  ZK_SAMPLES_OR_SKIP(dir);
+  const auto dir = samples::fixtures();
   for (const auto& entry : std::filesystem::directory_iterator(dir / "golden")) {
     if (entry.path().extension() != ".dat") continue;
     const auto full = samples::bytes(entry.path());

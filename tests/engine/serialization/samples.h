@@ -1,5 +1,6 @@
 #pragma once
-// Where the shared stream samples live: $ZK_SHARED_DIR, else the shared folder beside the repository.
+// Stream samples: the copies under tests/fixtures/nrbf, which every clone has, and the large corpus in the
+// design folder beside the repository ($ZK_SHARED_DIR, else ../shared), which only the corpus walk reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,13 +9,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/serialization/file_bytes.h"
 
 namespace zk::nrbf::samples {
 
-inline std::optional<std::filesystem::path> dir() {
+inline std::filesystem::path fixtures() { return std::filesystem::path(ZK_SOURCE_DIR) / "tests/fixtures/nrbf"; }
+
+inline std::optional<std::filesystem::path> corpus() {
   const char* env = std::getenv("ZK_SHARED_DIR");
   std::filesystem::path base =
       env && *env ? std::filesystem::path(env) : std::filesystem::path(ZK_SOURCE_DIR "/../shared");
@@ -22,6 +26,24 @@ inline std::optional<std::filesystem::path> dir() {
   std::error_code ec;
   if (!std::filesystem::is_directory(samples, ec)) return std::nullopt;
   return samples;
+}
+
+// CI sets ZK_REQUIRE_CORPUS=1 (scripts/test.sh), so the walk cannot pass there by not running.
+inline bool corpusRequired() {
+  const char* v = std::getenv("ZK_REQUIRE_CORPUS");
+  return v && std::string_view(v) == "1";
+}
+
+inline ::testing::TestPartResult::Type missingCorpusResult() {
+  return corpusRequired() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}
+
+inline const char* missingCorpusSummary() {
+  return corpusRequired()
+             ? "Failed: ZK_REQUIRE_CORPUS=1 and no nrbf-samples corpus found (set ZK_SHARED_DIR to the folder "
+               "holding nrbf-samples/)"
+             : "SKIPPED, CORPUS NOT FOUND: no nrbf-samples folder beside the repository; set ZK_SHARED_DIR to the "
+               "folder holding nrbf-samples/ to walk the corpus";
 }
 
 inline std::vector<std::uint8_t> bytes(const std::filesystem::path& path) {
@@ -51,7 +73,10 @@ inline std::string firstDifference(const std::vector<std::uint8_t>& want, const 
 
 }  // namespace zk::nrbf::samples
 
-#define ZK_SAMPLES_OR_SKIP(var)                                                           \
-  auto var##Opt = ::zk::nrbf::samples::dir();                                             \
-  if (!var##Opt) GTEST_SKIP() << "no nrbf-samples folder (set ZK_SHARED_DIR to shared/)"; \
+// Ends the test as a loud skip (or a failure under ZK_REQUIRE_CORPUS=1) when the corpus is absent.
+#define ZK_CORPUS_OR_SKIP(var)                                                                                    \
+  auto var##Opt = ::zk::nrbf::samples::corpus();                                                                  \
+  if (!var##Opt)                                                                                                  \
+    return ::testing::internal::AssertHelper(::zk::nrbf::samples::missingCorpusResult(), __FILE__, __LINE__,      \
+                                             ::zk::nrbf::samples::missingCorpusSummary()) = ::testing::Message(); \
   const std::filesystem::path var = *var##Opt

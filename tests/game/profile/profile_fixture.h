@@ -22,21 +22,8 @@
 
 namespace PlayerControl::testing {
 
-// The shared design folder (golden save files): $ZK_SHARED_DIR, else the shared folder beside the repository.
-inline std::optional<std::filesystem::path> goldenDir() {
-  const char* env = std::getenv("ZK_SHARED_DIR");
-  std::filesystem::path base =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(ZK_SOURCE_DIR "/../shared");
-  auto golden = base / "nrbf-samples" / "golden";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(golden, ec)) return std::nullopt;
-  return golden;
-}
-
-#define ZK_GOLDEN_OR_SKIP(var)                                                                   \
-  auto var##Opt = ::PlayerControl::testing::goldenDir();                                         \
-  if (!var##Opt) GTEST_SKIP() << "no nrbf-samples/golden folder (set ZK_SHARED_DIR to shared/)"; \
-  const std::filesystem::path var = *var##Opt
+// The golden save files written by .NET's serialiser, kept with the tests.
+inline std::filesystem::path goldenDir() { return std::filesystem::path(ZK_SOURCE_DIR) / "tests/fixtures/nrbf/golden"; }
 
 inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
   auto r = zk::nrbf::readFileBytes(path);

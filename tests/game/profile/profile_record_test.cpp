@@ -38,7 +38,7 @@ void fillPlayed(PlayerProfileData& p) {
 using RecordTest = testing::ProfileFixture;
 
 TEST_F(RecordTest, WritesTheBytesOfTheReferenceRuntimeForTheSameValues) {
-  ZK_GOLDEN_OR_SKIP(golden);
+  const auto golden = ::PlayerControl::testing::goldenDir();
   struct Case {
     const char* file;
     std::function<void(PlayerProfileData&)> fill;
@@ -61,7 +61,7 @@ TEST_F(RecordTest, WritesTheBytesOfTheReferenceRuntimeForTheSameValues) {
 }
 
 TEST_F(RecordTest, ReadsTheReferenceFileBackToItsValuesAndBytes) {
-  ZK_GOLDEN_OR_SKIP(golden);
+  const auto golden = ::PlayerControl::testing::goldenDir();
   auto want = fileBytes(golden / "profile-played.dat");
   auto record = ProfileDataSerializer::Deserialize(want);
   ASSERT_TRUE(record) << record.error().describe();

@@ -116,7 +116,7 @@ TEST_F(VIPManagerTest, TheTimeZoneDecidesWhereTheDayEnds) {
 }
 
 TEST_F(VIPManagerTest, WritesTheReferenceRecordAndKeepsAnUnreadableFileAside) {
-  ZK_GOLDEN_OR_SKIP(golden);
+  const auto golden = ::PlayerControl::testing::goldenDir();
   auto bytes = zk::nrbf::write(VIPManager::ToDocument({638396640000000000}));
   ASSERT_TRUE(bytes);
   EXPECT_TRUE(*bytes == testing::fileBytes(golden / "alloc.dat"));

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/atomic_write.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "game/profile/time_keeper.h"
+#include "game/publisher_sdk/kovix.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
-#include "game/settings/services_bootstrap.h"
 #include "game/settings/settings.h"
 #include "game/settings/settings_const.h"
 #include "game/settings/settings_diagnostics.h"
 #include "game/settings/settings_manager.h"
+#include "game/startup/startup.h"
+#include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "tests/support/world_fixture.h"
 
 namespace RuntimeSettings {
@@ -16,13 +20,13 @@ namespace {
 
 using C = SettingsConst;
 
-// The whole start-up on the desktop stand-ins, as the game runs it.
+// The game's own start-up (the splash sequence) on the desktop stand-ins, as the game runs it.
 class ServicesTest : public zk::testing::WorldFixture {
  protected:
   void start(bool offline = false) {
-    ServicesOptions options;
+    Startup::StartupOptions options;
     options.offline = offline;
-    services = CreateServices(world(), options);
+    Startup::Start(world(), options);
     for (int i = 0; i < 600 && !(SettingsManager::IsReady && FirebaseManager::HasConfig); i++) step();
     ASSERT_TRUE(SettingsManager::IsReady && FirebaseManager::HasConfig);
   }
@@ -34,8 +38,7 @@ class ServicesTest : public zk::testing::WorldFixture {
     ASSERT_TRUE(zk::writeFileAtomic(dataDir() / zk::platform::DesktopNativeSdk::kRemoteConfigFile, text,
                                     {.createDirectories = true}));
   }
-
-  Services services;
+  std::string activeScene() { return world().activeScene() ? world().activeScene()->name() : ""; }
 };
 
 TEST_F(ServicesTest, EditingTheRemoteConfigFileChangesTheValuesOfTheNextStart) {
@@ -89,9 +92,15 @@ TEST_F(ServicesTest, OnlineTheServerTimeArrivesAndTheServicesSurviveASceneLoad) 
   step(2);
   EXPECT_GT(PlayerControl::TimeKeeper::CurrentServerTime, 1'600'000'000'000);
   EXPECT_TRUE(InternetConnectionManager::IsOnline);
-  EXPECT_EQ(services.servicesObject->scene(), world().dontDestroyOnLoadScene());
-  EXPECT_EQ(services.kovixObject->scene(), world().dontDestroyOnLoadScene());
-  EXPECT_EQ(services.kovixObject->name(), "KovixSDK");
+  for (int i = 0; i < 600 && activeScene() != "Game"; i++) step();
+  ASSERT_EQ(activeScene(), "Game");
+  for (const char* kept : {"Services", "KovixSDK"}) {
+    zk::GameObject* go = world().find(kept);
+    ASSERT_NE(go, nullptr) << kept;
+    EXPECT_EQ(go->scene(), world().dontDestroyOnLoadScene()) << kept;
+  }
+  EXPECT_NE(world().find("Services")->getComponent<SettingsManager>(), nullptr);
+  EXPECT_NE(world().find("KovixSDK")->getComponent<KovixSDK::Kovix>(), nullptr);
 }
 
 }  // namespace

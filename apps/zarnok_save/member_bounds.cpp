@@ -21,8 +21,9 @@ std::optional<Bounds> memberBounds(std::string_view rootClass, std::string_view 
   if (path == "_highScore" || path == "_hardCurrency" || path == "_softCurrency" || path == "_launchCount")
     return Bounds{0, kMaxCount};
   if (path.starts_with("_upgradeLookup.")) return Bounds{0, kMaxUpgradeLevel};
-  // The long properties are counters; the Boolean ones are not integers and are never bounded.
-  if (path.starts_with("_syncProps.") && path.ends_with(".Value")) return Bounds{0, kMaxCount};
+  // The long properties' values are counters; the caller bounds integers only, so the Boolean ones and the
+  // string keys pass.
+  if (path.starts_with("_syncProps.")) return Bounds{0, kMaxCount};
   return std::nullopt;
 }
 

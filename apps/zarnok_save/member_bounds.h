@@ -14,7 +14,7 @@ struct Bounds {
 };
 
 // Bounds of the member at `path` ("_softCurrency", "_upgradeLookup.speed", "_syncProps.acroTricksCount.Value")
-// in a root record of class `rootClass`; none for members the game reads whole (flags, strings) and for other
+// in a root record of class `rootClass`, for its integer values; none for members without a range and for other
 // records.
 std::optional<Bounds> memberBounds(std::string_view rootClass, std::string_view path);
 

@@ -9,13 +9,14 @@ build="$root/build/release/bench"
 [ -d "$build" ] || { echo "bench/run.sh: no $build; build the release preset first" >&2; exit 2; }
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 table=$(mktemp)
-trap 'rm -f "$table"' EXIT
+log=$(mktemp)
+trap 'rm -f "$table" "$log"' EXIT
 status=0
 while IFS= read -r bench; do
-  name="${bench#"$build"/}"
-  echo "== $name" >&2
-  out=$("$bench" "$@" | tee /dev/stderr) || status=1
-  grep '^goal|' <<<"$out" | cut -d'|' -f2- >>"$table"
+  echo "== ${bench#"$build"/}"
+  "$bench" "$@" | tee "$log" || status=1
+  # A colour reset may precede a line.
+  grep -ao 'goal|.*' "$log" | cut -d'|' -f2- >>"$table"
 done < <(find "$build" -type f -executable -name 'bench_*' | sort)
 echo
 {

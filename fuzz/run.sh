@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build="$root/build/fuzz"
 samples="${ZK_SHARED_DIR:-$root/../shared}/nrbf-samples"
-jobs="${ZK_JOBS:-$(nproc)}"
+jobs="${JOBS:-${ZK_JOBS:-$(nproc)}}"
 cd "$root"
 
 preset_args=()

@@ -2,7 +2,8 @@
 # Installs what is needed, builds and runs every test: once in release, once under ASan + UBSan. The window,
 # renderer, font and mixer tests draw through EGL offscreen (llvmpipe) and play to SDL's dummy audio device,
 # in both builds. With CI=true warnings are errors, and a test that finds no GL context, font or audio
-# device fails instead of skipping. ZK_JOBS caps the parallel jobs (default: every core).
+# device fails instead of skipping. JOBS caps the parallel build and test jobs (default: every core; ZK_JOBS
+# is read as another name for it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,7 +11,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # llvmpipe starts a thread per core for every GL context; two each keep the parallel tests from crowding out
 # one another (and run no slower).
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-jobs="${ZK_JOBS:-$(nproc)}"
+jobs="${JOBS:-${ZK_JOBS:-$(nproc)}}"
 preset_args=()
 if [ "${CI:-}" = "true" ]; then
   preset_args+=(-DZK_WERROR=ON)

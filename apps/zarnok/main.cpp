@@ -1,11 +1,10 @@
 // zarnok: the game. Without --headless it opens a window; headless it runs the frame loop as fast as it can.
-#include <CLI/CLI.hpp>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 
+#include "apps/zarnok/command_line.h"
 #include "engine/core/atomic_write.h"
 #include "game/content/game_app.h"
 #ifdef ZK_HAVE_DESKTOP
@@ -45,35 +44,11 @@ int run(const zarnok::AppOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zarnok::AppOptions o;
-  CLI::App cli{"Zarnok: ride the slide, shift the gears, fly."};
-  std::string dataDir;
-  uint64_t frames = 0;
-  int runs = 0;
-  std::string screenshot;
-  cli.add_flag("--headless", o.headless, "Run without a window (no rendering, no sound)");
-  auto* framesOpt = cli.add_option("--frames", frames, "Advance a fixed 1/60 s per frame and exit after N frames")
-                        ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", o.seed, "Seed of the game's random source (0: from the clock)");
-  cli.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs (default $XDG_DATA_HOME/zarnok)");
-  cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
-  cli.add_flag("--autoplay", o.autoplay, "Let a bot play, tapping like a player");
-  auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay: play N whole runs, then exit")->check(CLI::PositiveNumber);
-  cli.add_option("--skill", o.skill, "With --autoplay: how well the bot shifts, 0..1")->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    std::cout << cli.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::cerr << e.what() << "\n\n" << cli.help();
-    return 2;
-  }
-  if (*framesOpt) o.frames = frames;
-  if (*runsOpt) o.runs = runs;
-  o.dataDir = dataDir;
-  o.screenshot = screenshot;
+  const zarnok::CommandLine cl = zarnok::parseCommandLine(argc, argv);
+  std::cout << cl.out;
+  std::cerr << cl.err;
+  if (!cl.options) return cl.exitCode;
+  const zarnok::AppOptions& o = *cl.options;
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

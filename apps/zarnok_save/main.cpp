@@ -32,8 +32,21 @@ int main(int argc, char** argv) {
                  "PATH=VALUE: change a primitive or string value; PATH is dotted member names, dictionary keys or "
                  "list indices from the root record (repeatable)");
   app.add_flag("--raw", raw, "print collections as their records, not as JSON arrays and objects");
-  app.add_option("--indent", indent, "spaces per JSON level, -1 for one line")->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
+  // The JSON printer grows its run of indent spaces by at most a doubling per level, so a step of thousands
+  // writes past it; 16 is wider than any reader wants.
+  app.add_option("--indent", indent, "spaces per JSON level, -1 for one line")
+      ->capture_default_str()
+      ->check(CLI::Range(-1, 16));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    // Status 2 like the game's own flags: the file was not touched, the command line was wrong.
+    std::cerr << "zarnok-save: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
 
   // Errors are reported here, one line each; the library's own log lines would repeat them.
   zk::log::setLevel(spdlog::level::off);

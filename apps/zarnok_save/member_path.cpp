@@ -1,5 +1,7 @@
 #include "apps/zarnok_save/member_path.h"
 
+#include "apps/zarnok_save/member_bounds.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -182,6 +184,12 @@ Result<void> setMember(Document& doc, std::string_view assignment) {
   if (slot.isPrimitive()) {
     auto v = parsePrimitive(slot.primitiveType(), text, slot);
     if (!v) return Error{0, fmt::format("{}: {}", path, v.error().message)};
+    if (auto b = memberBounds(doc.rootClass()->typeName, path); b && !slot.is(PrimitiveType::Boolean)) {
+      auto i = v->toInt64();
+      if (!i || *i < b->min || *i > b->max)
+        return error(
+            fmt::format("{}: {} is outside the range the game plays with, {}..{}", path, text, b->min, b->max));
+    }
     slot = *v;
     return {};
   }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/core/world.h"
 #include "game/run/signal.h"
 
@@ -77,6 +78,12 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMicrosecond);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_FrameWith1000IdleBehaviours", "time_ns", 20e3),
+    zk::bench::timeAtMost("BM_FireOneValueToTenListenersAndDeliver", "time_ns", 1e3),
+    zk::bench::countAtMost("BM_AllocationsPerSteadyFrame", "allocs_per_frame", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/goals.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -175,6 +176,10 @@ BENCHMARK_TEMPLATE(BM_Step, BareScene)->Arg(1)->Arg(8);
 BENCHMARK_TEMPLATE(BM_Step, OurScene)->Arg(1)->Arg(8);
 BENCHMARK(BM_OursVersusBare)->Arg(1)->Arg(8);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_OursVersusBare", "x_bare", 1.2),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

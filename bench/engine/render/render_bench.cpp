@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/support/goals.h"
 #include "engine/audio/default_sounds.h"
 #include "engine/backend_sdl/demo_scene.h"
 #include "engine/backend_sdl/gl_renderer.h"
@@ -58,6 +59,10 @@ void BM_SynthesiseEverySound(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_DemoFrame720x1280", "time_ns", 4.17e6),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -1,6 +1,7 @@
 // The played profile (every member set) serialised and parsed in memory, as a save and a load do it.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/goals.h"
 #include "engine/serialization/reader.h"
 #include "engine/serialization/writer.h"
 #include "tests/engine/serialization/profile_fixture.h"
@@ -38,6 +39,10 @@ void BM_PlayedProfileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedProfileRead)->Unit(benchmark::kMicrosecond);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_PlayedProfileSerialiseAndParse", "time_ns", 1e6),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

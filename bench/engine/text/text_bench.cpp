@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/text/composite_format.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
@@ -104,6 +105,25 @@ void BM_ParseInt32(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseInt32);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_FloatDefaultText", "time_ns", 100),
+    zk::bench::countAtMost("BM_FloatDefaultText", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_DoubleDefaultText", "time_ns", 100),
+    zk::bench::countAtMost("BM_DoubleDefaultText", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_DoubleN2", "time_ns", 100),
+    zk::bench::countAtMost("BM_DoubleN2", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_Int32D2", "time_ns", 100),
+    zk::bench::countAtMost("BM_Int32D2", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_Int64Custom", "time_ns", 100),
+    zk::bench::countAtMost("BM_Int64Custom", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_CompositeClock", "time_ns", 100),
+    zk::bench::countAtMost("BM_CompositeClock", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_ParseFloat", "time_ns", 100),
+    zk::bench::countAtMost("BM_ParseFloat", "allocs/iter", 0),
+    zk::bench::timeAtMost("BM_ParseInt32", "time_ns", 100),
+    zk::bench::countAtMost("BM_ParseInt32", "allocs/iter", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
@@ -66,6 +67,11 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_TweenPass1000", "time_ns", 100e3),
+    zk::bench::countAtMost("BM_AllocationsPerFrame", "allocs_per_tween_pass", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
@@ -105,6 +106,11 @@ void BM_UiFrame200WithTapAndTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame200WithTapAndTweens)->Unit(benchmark::kMicrosecond);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_LayoutAndHitTest200", "time_ns", 50e3),
+    zk::bench::timeAtMost("BM_UiFrame200WithTapAndTweens", "time_ns", 50e3),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

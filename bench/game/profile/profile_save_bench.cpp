@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "bench/support/goals.h"
 #include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 
@@ -67,6 +68,11 @@ void BM_AtomicSaveWithFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicSaveWithFlush)->Unit(benchmark::kMicrosecond);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_SerialiseAndParseFullProfile", "time_ns", 1e6),
+    zk::bench::countAtMost("BM_SerialiseAndParseFullProfile", "bytes", 5075),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 #include "engine/core/profiling.h"
@@ -128,10 +129,16 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     state.counters["save_frames"] = double(saveFrames);
     state.counters["worst_save_frame_us"] = worstSaveFrame * 1e6;
   }
-  state.SetLabel("goals: >= 3000 game s per wall s; 0 allocs per steady frame");
+  state.SetLabel("floor >= 1000 game s per wall s; 0 allocs per steady frame");
 }
 BENCHMARK(BM_AutoplayHundredRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+const bool kGoals[] = {
+    zk::bench::timeAtLeast("BM_AutoplayHundredRuns", "game_s_per_wall_s", 1000),
+    zk::bench::countAtMost("BM_AutoplayHundredRuns", "allocs_per_steady_frame", 0),
+    zk::bench::countAtMost("BM_AutoplayHundredRuns", "steady_allocs_second_half", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "game/publisher_sdk/firebase_remote_config_helper.h"
 #include "game/publisher_sdk/kovix.h"
 #include "game/settings/settings_asset_loader.h"
@@ -77,6 +78,15 @@ void BM_RemoteLongReadThroughDesktopSdk(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoteLongReadThroughDesktopSdk);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_LocalOnlyFloatRead", "time_ns", 50),
+    zk::bench::countAtMost("BM_LocalOnlyFloatRead", "allocs/read", 0),
+    zk::bench::timeAtMost("BM_RemoteFloatReadThroughDesktopSdk", "time_ns", 1000.0),
+    zk::bench::countAtMost("BM_RemoteFloatReadThroughDesktopSdk", "allocs/read", 0),
+    zk::bench::timeAtMost("BM_RemoteLongReadThroughDesktopSdk", "time_ns", 1000.0),
+    zk::bench::countAtMost("BM_RemoteLongReadThroughDesktopSdk", "allocs/read", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -1,6 +1,7 @@
 // One UI frame of the game with the gear dial up: layout and draw list of every canvas, as the renderer asks.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/goals.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_system.h"
@@ -23,8 +24,7 @@ void BM_UiFrameWithTheGearDial(benchmark::State& state) {
   for (int i = 0; i < 60 * 30; i++) {
     world.runFrame(1.0f / 60.0f);
     auto* gm = PlayerControl::GameManager::Instance();
-    if (gm && gm->Player() &&
-        gm->Player()->GetGearBox().CurrentState() == PlayerControl::GearBox::State::Running)
+    if (gm && gm->Player() && gm->Player()->GetGearBox().CurrentState() == PlayerControl::GearBox::State::Running)
       break;
   }
   auto& canvases = world.system<zk::ui::CanvasSystem>();
@@ -40,4 +40,4 @@ BENCHMARK(BM_UiFrameWithTheGearDial)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/goals.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/content/game_scene.h"
@@ -102,4 +103,4 @@ BENCHMARK(BM_SoakThousandRuns)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/goals.h"
 #include "engine/core/log.h"
 #include "engine/core/profiling.h"
 #include "engine/core/world.h"
@@ -82,6 +83,11 @@ void BM_StreamingAtTopSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamingAtTopSpeed)->Arg(60 * 60 * 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_StreamingAtTopSpeed", "idle_median_ns", 1000),
+    zk::bench::countAtMost("BM_StreamingAtTopSpeed", "idle_allocs", 0),
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+ZK_BENCH_MAIN()

@@ -110,7 +110,14 @@ TEST(SetMember, ChangesPrimitivesAndStringsByPath) {
        [](const json& j) { return j["_syncProps"]["perfectLaunches"]["Value"] == 99; }},
       {"_syncProps.tutorialCompleted.Value=0",
        [](const json& j) { return j["_syncProps"]["tutorialCompleted"]["Value"] == false; }},
-      {"_upgradeLookup.speed=-3", [](const json& j) { return j["_upgradeLookup"]["speed"] == -3; }},
+      {"_upgradeLookup.speed=0", [](const json& j) { return j["_upgradeLookup"]["speed"] == 0; }},
+      {"_upgradeLookup.speed=1000000", [](const json& j) { return j["_upgradeLookup"]["speed"] == 1000000; }},
+      {"_currentLevel=1", [](const json& j) { return j["_currentLevel"] == 1; }},
+      {"_currentLevel=1000000", [](const json& j) { return j["_currentLevel"] == 1000000; }},
+      {"_hardCurrency=0", [](const json& j) { return j["_hardCurrency"] == 0; }},
+      {"_launchCount=9007199254740992", [](const json& j) { return j["_launchCount"] == 9007199254740992; }},
+      {"_syncProps.acroTricksCount.Value=0",
+       [](const json& j) { return j["_syncProps"]["acroTricksCount"]["Value"] == 0; }},
       {"UnlockedSkins.2=skin_gold", [](const json& j) { return j["UnlockedSkins"][2] == "skin_gold"; }},
   };
   for (const auto& c : cases) {
@@ -141,6 +148,17 @@ TEST(SetMember, RefusesWhatItCannotSetWithAReason) {
       {"_syncProps.missing.Value=1", "has no key missing"},
       {"_currentSkin.length=1", "is not an object"},
       {"_upgradeLookup.speed=2147483648", "not a valid Int32"},
+      // Values the game cannot play from, one past each end of the range it can.
+      {"_softCurrency=-1", "_softCurrency: -1 is outside the range the game plays with, 0..9007199254740992"},
+      {"_hardCurrency=-1", "outside the range"},
+      {"_highScore=9007199254740993", "outside the range"},
+      {"_launchCount=9223372036854775807", "_launchCount: 9223372036854775807 is outside the range"},
+      {"_currentLevel=0", "_currentLevel: 0 is outside the range the game plays with, 1..1000000"},
+      {"_currentLevel=1000001", "outside the range"},
+      {"_upgradeLookup.speed=-3", "outside the range the game plays with, 0..1000000"},
+      {"_upgradeLookup.speed=1000001", "outside the range"},
+      {"_syncProps.perfectLaunches.Value=-1", "outside the range"},
+      {"_syncProps.totalSoftCurrencyChanged.Value=9007199254740993", "outside the range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.assignment);
@@ -212,6 +230,22 @@ TEST(ZarnokSaveCommand, PrintsSetsAndRefusesUnreadableFiles) {
 
   auto refused = run("--set _softCurrency=lots " + save.string());
   EXPECT_EQ(refused.status, 1);
+  auto negative = run("--set _softCurrency=-5 " + save.string());
+  EXPECT_EQ(negative.status, 1);
+  EXPECT_EQ(json::parse(run(save.string()).out)["_softCurrency"], 12) << "a refused value is not written";
+
+  // The indent is one step per level: a wide one is refused before anything is printed.
+  for (const char* indent : {"-2", "17", "30000"}) {
+    auto r = run(std::string("--indent ") + indent + " " + save.string());
+    EXPECT_EQ(r.status, 2) << indent;
+    EXPECT_TRUE(r.out.empty()) << indent;
+    EXPECT_NE(r.err.find("--indent"), std::string::npos) << r.err;
+  }
+  for (const char* indent : {"-1", "16"}) {
+    auto r = run(std::string("--indent ") + indent + " " + save.string());
+    EXPECT_EQ(r.status, 0) << indent << r.err;
+    EXPECT_EQ(json::parse(r.out)["_softCurrency"], 12) << indent;
+  }
 
   const auto text = dir / ("zk-save-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(text) << "not a save\n";

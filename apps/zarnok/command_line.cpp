@@ -1,0 +1,94 @@
+#include "apps/zarnok/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace zarnok {
+namespace {
+
+// A billion frames is over six months at 60 fps: any longer count is a typo, not a session.
+constexpr uint64_t kMaxFrames = 1'000'000'000;
+constexpr uint64_t kMaxRuns = 1'000'000;
+
+// Digits only, 1..max; the error names the flag and the range in plain numbers.
+std::optional<uint64_t> countIn(std::string_view flag, const std::string& text, uint64_t max, std::string& error) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end || value < 1 || value > max) {
+    error = std::string(flag) + " must be a whole number from 1 to " + std::to_string(max) + ", not '" + text + "'";
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<float> skillIn(const std::string& text, std::string& error) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  // !(0 <= v <= 1) also refuses NaN, which every ordered comparison lets through.
+  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || !(value >= 0.0f && value <= 1.0f)) {
+    error = "--skill must be a number from 0 to 1, not '" + text + "'";
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App cli{"Zarnok: ride the slide, shift the gears, fly."};
+  std::string dataDir, screenshot, framesText, runsText, skillText;
+  cli.add_flag("--headless", o.headless, "Run without a window (no rendering, no sound)");
+  auto* framesOpt = cli.add_option("--frames", framesText, "Advance a fixed 1/60 s per frame and exit after N frames")
+                        ->type_name("N");
+  cli.add_option("--seed", o.seed, "Seed of the game's random source (0: from the clock)");
+  cli.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs (default $XDG_DATA_HOME/zarnok)");
+  cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
+  cli.add_flag("--autoplay", o.autoplay, "Let a bot play, tapping like a player");
+  auto* runsOpt = cli.add_option("--runs", runsText, "With --autoplay: play N whole runs, then exit")->type_name("N");
+  auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
+                       ->type_name("S");
+  auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
+
+  CommandLine result;
+  std::string error;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.out = cli.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+  }
+  if (error.empty() && *framesOpt) {
+    if (auto n = countIn("--frames", framesText, kMaxFrames, error)) o.frames = *n;
+  }
+  if (error.empty() && *runsOpt) {
+    if (auto n = countIn("--runs", runsText, kMaxRuns, error)) o.runs = static_cast<int>(*n);
+  }
+  if (error.empty() && *skillOpt) {
+    if (auto s = skillIn(skillText, error)) o.skill = *s;
+  }
+  if (error.empty() && *runsOpt && !o.autoplay) error = "--runs needs --autoplay: only the bot plays whole runs";
+  if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";
+  if (error.empty() && *screenshotOpt && o.headless)
+    error = "--screenshot needs a window: --headless draws nothing to write";
+  if (!error.empty()) {
+    result.exitCode = 2;
+    result.err = "zarnok: " + error + "\n\n" + cli.help();
+    return result;
+  }
+  o.dataDir = dataDir;
+  o.screenshot = screenshot;
+  result.options = o;
+  return result;
+}
+
+}  // namespace zarnok

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/collider.h"
@@ -38,6 +40,7 @@ class FloatingObjectTest : public zk::testing::WorldFixture {
 struct LiftCase {
   float y, minSpeed, maxSpeed;
 };
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << "at y " << c.y; }
 class FloatingObjectLift : public FloatingObjectTest, public ::testing::WithParamInterface<LiftCase> {};
 
 // The lift works only below the float height: a body above it is left alone, not pulled down.

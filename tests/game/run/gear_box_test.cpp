@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,7 @@ struct EdgeCase {
   std::vector<std::string> expected;
   bool perfectZone;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "timer " << std::setprecision(9) << c.timer; }
 class GearBoxEdge : public GearBoxTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 // Both windows include their first instant: with T 5, a 2 s window and a quarter of it perfect, the good window

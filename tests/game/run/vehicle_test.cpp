@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/collider.h"
@@ -113,6 +115,9 @@ struct LandingCase {
   float firstAt, gap, speed;
   int splashes;
 };
+void PrintTo(const LandingCase& c, std::ostream* os) {
+  *os << "first at " << c.firstAt << " s, next " << c.gap << " s later at " << c.speed << " m/s";
+}
 class VehicleWaterLanding : public VehicleTest, public ::testing::WithParamInterface<LandingCase> {};
 
 // Splashes are at least a second of game time apart, and only fast enough landings splash.

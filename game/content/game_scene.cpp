@@ -164,6 +164,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   sphere->radius = bodyValues.radius;
   auto* floating = vehicleGo->addComponent<WaterControl::FloatingObject>();
   floating->setEnabled(false);
+  vehicleGo->addComponent<PlayerControl::VehicleFlightRotator>()->setEnabled(false);  // on for the flight only
   auto* vehicle = vehicleGo->addComponent<PlayerControl::Vehicle>();
   applyVehicleTuning(vehicleAsset, *vehicle);
   applyGearBoxTuning(vehicleAsset, vehicle->GetGearBox());

@@ -27,6 +27,7 @@ using zk::Vector3;
 void Vehicle::awake() {
   body = getComponent<zk::Rigidbody>();
   _floatingObject = getComponent<WaterControl::FloatingObject>();
+  _flightRotator = getComponent<VehicleFlightRotator>();
   if (body) {
     _initialPosition = body->position();
     _initialRotation = body->rotation();

@@ -12,6 +12,7 @@
 #include "game/run/event.h"
 #include "game/run/gear_box.h"
 #include "game/run/signal.h"
+#include "game/run/vehicle_flight_rotator.h"
 
 namespace zk {
 class Rigidbody;
@@ -127,7 +128,7 @@ class Vehicle : public zk::Component {
   float distanceCalcStartZ = 0;
   zk::Rigidbody* body = nullptr;
   WaterControl::FloatingObject* _floatingObject = nullptr;
-  zk::Component* _flightRotator = nullptr;
+  zk::Ref<VehicleFlightRotator> _flightRotator;
   State state = State::Undefined;
   bool _gearBoxFinished = false;
   zk::Vector3 _initialPosition;

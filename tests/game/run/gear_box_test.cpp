@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/run/custom_time.h"
-#include "game/run/gear_box.h"
 #include "game/run/game_manager.h"
+#include "game/run/gear_box.h"
 #include "game/run/run_links.h"
 #include "tests/support/world_fixture.h"
 
@@ -57,6 +61,11 @@ class GearBoxTest : public zk::testing::WorldFixture {
     signals.clear();
     shiftedValues.clear();
   }
+  // Sets the running gear's timer to exactly `timer`.
+  void reachTimer(float timer) {
+    for (int i = 0; i < 4 && gearBox.GearTimer() != timer; i++) gearBox.Update(timer - gearBox.GearTimer());
+    ASSERT_EQ(gearBox.GearTimer(), timer);
+  }
   GearBox gearBox;
   std::vector<std::string> signals;
   std::vector<float> shiftedValues;
@@ -81,10 +90,7 @@ TEST_F(GearBoxTest, ATapIsJudgedByTheTimer) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {4.5f, {"perfect"}},
-      {4.4f, {"perfect"}},
-      {2.0f, {"good", "notPerfect"}},
-      {3.0f, {"good", "notPerfect"}},
+      {4.5f, {"perfect"}},    {4.4f, {"perfect"}}, {2.0f, {"good", "notPerfect"}}, {3.0f, {"good", "notPerfect"}},
       {1.0f, {"notPerfect"}},
   };
   for (const Case& c : cases) {
@@ -126,7 +132,7 @@ TEST_F(GearBoxTest, CooldownLengths) {
   float t0 = float(world().time().time);
   runUntil(GearBox::State::Running);
   EXPECT_NEAR(float(world().time().time) - t0, 2.0f, 0.05f);  // boosterTime / 2 after the silent first shift
-  gearBox.Update(5.0f - gearBox.GearTimer());  // miss
+  gearBox.Update(5.0f - gearBox.GearTimer());                 // miss
   t0 = float(world().time().time);
   runUntil(GearBox::State::Running);
   EXPECT_NEAR(float(world().time().time) - t0, 4.0f, 0.05f);  // boosterTime after a miss
@@ -156,11 +162,27 @@ TEST_F(GearBoxTest, AllPerfectIsAnEpicFinishAndSlowEndsTooSlow) {
   EXPECT_EQ(gearBox.CurrentState(), GearBox::State::TooSlow);
 }
 
-TEST_F(GearBoxTest, FreeBoostAddsGearsAndWeakensTheLastGain) {
-  PlayerControl::RunLinks::get().boostCount = [] { return 2; };
+// A boost adds gears to the next run only, and the last of them gains a fifth of a normal shift.
+TEST_F(GearBoxTest, FreeBoostAddsGearsToOneRunAndWeakensItsLastGain) {
+  auto& links = PlayerControl::RunLinks::get();
+  const auto boostCount = links.boostCount;
+  links.boostCount = [] { return 2; };
   gearBox.BoostReceived();
   gearBox.Start();
   EXPECT_EQ(gearBox.TotalGears, 5);
+  for (int gear = 1; gear <= 5; gear++) {
+    runUntil(GearBox::State::Running);
+    ASSERT_EQ(gearBox.CurrentGear, gear);
+    reachTimer(3.0f);
+    gearBox.SwitchGear();
+  }
+  runUntil(GearBox::State::Finish);
+  ASSERT_EQ(gearBox.CurrentState(), GearBox::State::Finish);
+  EXPECT_NEAR(gearBox.CurrentSpeed(), 4 * 3.0f * 40 + 3.0f * 40 * 0.2f, 1.0f);
+  gearBox.Stop();
+  gearBox.Start();
+  EXPECT_EQ(gearBox.TotalGears, 3) << "the boost was spent on the run before";
+  links.boostCount = boostCount;
 }
 
 TEST_F(GearBoxTest, LocalTimeScaleZeroFreezesTimerAndCooldown) {
@@ -178,5 +200,36 @@ TEST_F(GearBoxTest, LocalTimeScaleZeroFreezesTimerAndCooldown) {
   runUntil(GearBox::State::Running, 200);
   EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Running);
 }
+
+struct EdgeCase {
+  float timer;
+  std::vector<std::string> expected;
+  bool perfectZone;
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "timer " << std::setprecision(9) << c.timer; }
+class GearBoxEdge : public GearBoxTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Both windows include their first instant: with T 5, a 2 s window and a quarter of it perfect, the good window
+// opens at 3.0 and the perfect one at 4.5, both exact in binary, and the tap lands with the timer on them.
+TEST_P(GearBoxEdge, EachWindowOpensAtItsFirstInstant) {
+  const EdgeCase& c = GetParam();
+  gearBox.SwitchTimeGood = 2;
+  gearBox.SwitchTimePerfect = 0.25f;
+  gearBox.Start();
+  runUntil(GearBox::State::Running);
+  step();  // the cooldown's end is heard
+  signals.clear();
+  reachTimer(c.timer);
+  EXPECT_EQ(gearBox.PerfectZone(), c.perfectZone);
+  gearBox.SwitchGear();
+  step();
+  EXPECT_EQ(signals, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, GearBoxEdge,
+                         ::testing::Values(EdgeCase{std::nextafter(3.0f, 0.0f), {"notPerfect"}, false},
+                                           EdgeCase{3.0f, {"good", "notPerfect"}, false},
+                                           EdgeCase{std::nextafter(4.5f, 0.0f), {"good", "notPerfect"}, false},
+                                           EdgeCase{4.5f, {"perfect"}, true}));
 
 }  // namespace

@@ -20,6 +20,8 @@ using PlayerControl::GearBox;
 using PlayerControl::Vehicle;
 using TimeManagement::CustomTime;
 
+struct FlowListener : zk::Component {};
+
 // The whole game scene, played by taps like a player.
 class RunFlowTest : public zk::testing::WorldFixture {
  protected:
@@ -47,7 +49,9 @@ class RunFlowTest : public zk::testing::WorldFixture {
     stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::Running; }, 20);
     GearBox& g = vehicle->GetGearBox();
     for (int gear = 1; gear <= g.TotalGears; gear++) {
-      stepUntil([&] { return g.CurrentState() == GearBox::State::Running && g.CurrentGear == gear && g.GearTimer() > 4.7f; }, 20);
+      stepUntil(
+          [&] { return g.CurrentState() == GearBox::State::Running && g.CurrentGear == gear && g.GearTimer() > 4.7f; },
+          20);
       tap();
     }
   }
@@ -69,8 +73,12 @@ TEST_F(RunFlowTest, TapsAreIgnoredUntilTheStartZoneActivatesInput) {
 
 TEST_F(RunFlowTest, TrampolineIsPlacedAtTheEndOfTheCutSlideAndTheRideTakesOff) {
   rideToTakeOff();
-  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::WaitForJump ||
-                         vehicle->CurrentState() == Vehicle::State::PrepareForJump; }, 5);
+  stepUntil(
+      [&] {
+        return vehicle->CurrentState() == Vehicle::State::WaitForJump ||
+               vehicle->CurrentState() == Vehicle::State::PrepareForJump;
+      },
+      5);
   EXPECT_NEAR(gm->DistanceWaitForStop - gm->DistancePrepareForJump, gm->endOfRampOffset + gm->beforeRampOffset, 1e-3);
   EXPECT_NEAR(gm->TrampolineStartPos.z, gm->DistancePrepareForJump + gm->beforeRampOffset, 1e-3);
   ASSERT_NE(gm->trampoline(), nullptr);
@@ -168,5 +176,31 @@ TEST_F(RunFlowTest, IncomeFollowsTheUpgradeCurve) {
     EXPECT_EQ(gm->CalculateIncomeFromDistance(c.distance), c.expected) << c.aL << " " << c.bL << " " << c.levels;
   }
 }
+
+// Obstacles come on once the ride glides level after its landing: within 4 degrees of straight ahead.
+class ObstaclePermission : public RunFlowTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ObstaclePermission, ComesOnlyWhenTheGlideIsWithinFourDegreesOfLevel) {
+  const float degrees = GetParam();
+  bool allowed = false;
+  auto* listener = world().createObject("listener")->addComponent<FlowListener>();
+  GameManager::ObstaclesAllowed.Subscribe([&](const float&) { allowed = true; }).addTo(listener);
+  rideToTakeOff();
+  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::WaitForStop; }, 10);
+  ASSERT_EQ(vehicle->CurrentState(), Vehicle::State::WaitForStop);
+  zk::Rigidbody* body = vehicle->Rigid();
+  body->setUseGravity(false);
+  const float a = degrees * 3.14159265f / 180;
+  for (int i = 0; i < 3; i++) {
+    body->setPosition({0, 3, gm->DistanceWaitForStop + 50});
+    body->setVelocity(zk::Vector3(0, -std::sin(a), std::cos(a)) * 20);
+    step();
+  }
+  ASSERT_EQ(vehicle->CurrentState(), Vehicle::State::WaitForStop);
+  step();
+  EXPECT_EQ(allowed, degrees < 4) << degrees << " degrees down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, ObstaclePermission, ::testing::Values(1.0f, 3.0f, 5.0f, 15.0f));
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(KovixCallbacksTest, EachCallbackParsesItsArgumentAndRaisesItsEvent) {
       {"AdFinished", R"({"type":"interstitial","reason":"dismiss"})", {"OnAdFinished(Interstitial,dismiss,0)"}},
       {"AdFinished", R"({"type":"RewardVideo","reason":)", {}},
       {"AdFinished", R"({"type":5})", {}},
+      {"AdFinished", R"({"type":"popup","reason":"close"})", {"OnAdFinished(Unknown,close,0)"}},
       {"ServerTimeRequestSuccess", "1718000000123", {"OnServerTimeRequestSuccess(1718000000123)"}},
       {"ServerTimeRequestSuccess", "12abc", {}},
       {"ServerTimeRequestSuccess", "", {}},
@@ -110,7 +111,9 @@ TEST_F(KovixCallbacksTest, EachCallbackParsesItsArgumentAndRaisesItsEvent) {
   }
   EXPECT_TRUE(logs_.contains("'12abc' is not a timestamp"));
   EXPECT_TRUE(logs_.contains("AdFinished: the payload is not an ad result"));
-  EXPECT_TRUE(logs_.contains("unrecognised ad type 'video'") || true);
+  // A finished ad names its unknown type in the log; availability answers map it to Unknown quietly.
+  EXPECT_TRUE(logs_.contains("unrecognised ad type 'popup'"));
+  EXPECT_FALSE(logs_.contains("unrecognised ad type 'video'"));
 }
 
 TEST_F(KovixCallbacksTest, AcceptedConsentStartsTheSdkAndARefusalDoesNot) {

@@ -42,6 +42,11 @@ class GearBoxTest : public zk::testing::WorldFixture {
     gearBox.MaxSpeed = 1000;
     gearBox.TooSlowSpeed = 10;
   }
+  // A fresh world and gearbox inside one test: the old world and its data folder go first.
+  void restart() {
+    TearDown();
+    SetUp();
+  }
   // Drives the gearbox the way the vehicle does: Update once per frame with the game's frame time.
   void frames(int n) {
     for (int i = 0; i < n; i++) {
@@ -94,7 +99,7 @@ TEST_F(GearBoxTest, ATapIsJudgedByTheTimer) {
       {1.0f, {"notPerfect"}},
   };
   for (const Case& c : cases) {
-    SetUp();
+    restart();
     startAndReachTimer(c.timer);
     ASSERT_EQ(gearBox.CurrentState(), GearBox::State::Running);
     float timer = gearBox.GearTimer();
@@ -107,7 +112,6 @@ TEST_F(GearBoxTest, ATapIsJudgedByTheTimer) {
     // The gain depends on the timer alone and blends in during the cooldown.
     runUntil(GearBox::State::Running);
     EXPECT_NEAR(gearBox.CurrentSpeed(), timer * 40, 0.01f) << "timer " << c.timer;
-    TearDown();
   }
 }
 
@@ -151,7 +155,7 @@ TEST_F(GearBoxTest, AllPerfectIsAnEpicFinishAndSlowEndsTooSlow) {
   EXPECT_EQ(gearBox.CurrentState(), GearBox::State::Finish);
   EXPECT_EQ(std::count(signals.begin(), signals.end(), "epic"), 1);
 
-  SetUp();
+  restart();
   gearBox.TooSlowSpeed = 1000;  // whatever the speed, it is too slow
   gearBox.Start();
   for (int gear = 1; gear <= 3; gear++) {

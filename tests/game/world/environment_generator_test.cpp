@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 #include "engine/core/object_template.h"
 #include "engine/core/world.h"
@@ -178,6 +180,47 @@ TEST_F(GeneratorTest, ReloadRebuildsFromTheFirstWorldWithANewPool) {
   gen->LoadWorld(cfg, &player->transform());
   EXPECT_FALSE(oldRef);
   EXPECT_EQ(placedNames().front(), "first");
+}
+
+// A block taken back from the pool comes with its obstacles off and where its template put them, whatever the
+// run before did to them.
+TEST_F(GeneratorTest, AReusedBlockHasItsObstaclesOffAndBackInPlace) {
+  gen->LoadWorld(config({worldOf("w", false, {block("a", 10, {2})})}), &player->transform());
+  PlayerControl::GameManager::ObstaclesAllowed.Fire(-1000.0f);
+  step();
+  const float placedBefore = gen->spawnEndZ();
+  std::set<PlayerControl::Obstacle*> knocked;
+  for (auto* b : gen->generatedBlocks())
+    for (auto* o : static_cast<EnvironmentTileBlock*>(b)->_obstacles) {
+      ASSERT_TRUE(o->gameObject()->activeSelf());
+      o->transform().setLocalPosition({3, 1, 2});  // knocked aside by the ride
+      knocked.insert(o);
+    }
+  player->transform().translate({0, 0, 60});
+  step();
+  int reused = 0;
+  for (auto* b : gen->generatedBlocks())
+    for (auto* o : static_cast<EnvironmentTileBlock*>(b)->_obstacles) {
+      if (!knocked.count(o) || b->transform().position().z < placedBefore) continue;  // still in its first use
+      reused++;
+      EXPECT_FALSE(o->gameObject()->activeSelf());
+      EXPECT_EQ(o->transform().localPosition(), zk::Vector3(0, 0, 2));
+    }
+  EXPECT_GT(reused, 0) << "no block was taken back from the pool";
+}
+
+// The next run reloads the slide and lifts the last run's cut: blocks are placed past it again.
+TEST_F(GeneratorTest, LiftingTheSpawnLimitPlacesBlocksPastTheOldCut) {
+  auto slide = config({worldOf("w", false, {block("a", 10)})});
+  gen->LoadWorld(slide, &player->transform());
+  float end = 0;
+  gen->SetMaxSpawnZ(35, end);
+  gen->LoadWorld(slide, &player->transform());
+  gen->SetMaxSpawnZ(std::numeric_limits<float>::max());
+  step();
+  float farthest = -1;
+  for (auto* b : gen->generatedBlocks()) farthest = std::max(farthest, b->StartPoint->position().z);
+  EXPECT_GT(farthest, 60);  // as far ahead as the slide reaches, past the old cut at 35
 }
 
 }  // namespace

@@ -198,10 +198,6 @@ ReadResult<nlohmann::json> tryReadFile(const std::filesystem::path& file, const 
   return readFileAs<nlohmann::json>(file, limits);
 }
 
-ReadResult<nlohmann::ordered_json> tryReadFileOrdered(const std::filesystem::path& file, const ReadLimits& limits) {
-  return readFileAs<nlohmann::ordered_json>(file, limits);
-}
-
 std::string dump(const nlohmann::json& j, int indent) {
   return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -66,7 +66,6 @@ ReadResult<nlohmann::json> tryParse(std::string_view text, std::string_view sour
 ReadResult<nlohmann::ordered_json> tryParseOrdered(std::string_view text, std::string_view source,
                                                    const ReadLimits& limits = {});
 ReadResult<nlohmann::json> tryReadFile(const std::filesystem::path& file, const ReadLimits& limits = {});
-ReadResult<nlohmann::ordered_json> tryReadFileOrdered(const std::filesystem::path& file, const ReadLimits& limits = {});
 
 // Text of a tree for writing out: bytes that are not UTF-8 in its strings become U+FFFD instead of throwing.
 std::string dump(const nlohmann::json& j, int indent = -1);

@@ -25,7 +25,7 @@
 #include "game/content/world_content.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/sounds_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"

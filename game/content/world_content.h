@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace WorldGeneration {
 class WorldScoreController;

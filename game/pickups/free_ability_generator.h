@@ -1,6 +1,6 @@
 #pragma once
 // Free boost offers. Only the signal exists so far: the vehicle listens to it; nothing fires it yet.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace Abilities {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "platform/game_services/achievement.h"
 
 namespace PlayerControl {

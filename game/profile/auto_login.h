@@ -14,7 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace PlayerControl {
 

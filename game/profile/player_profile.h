@@ -24,7 +24,7 @@
 #include "game/profile/skin_data.h"
 #include "game/profile/skin_unlock_data.h"
 #include "game/profile/unlocked_ability_data.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace PlayerControl {
 

@@ -15,7 +15,7 @@
 #include "engine/serialization/net_list.h"
 #include "game/profile/skin_unlock_data.h"
 #include "game/profile/syncronized_property.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "platform/cloud/key_value_store.h"
 
 namespace PlayerControl {

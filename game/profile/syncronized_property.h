@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "platform/cloud/key_value_store.h"
 
 namespace PlayerControl {

@@ -1,7 +1,7 @@
 #pragma once
 // The offline-reward popup's signals. The popup itself comes with the offline reward; the coin effects
 // listen to SoftCurrencyCollect already.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI {
 

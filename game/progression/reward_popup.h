@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-run reward popup's signals. The popup itself comes with the rewards; the coin effects listen
 // to SoftCurrencyCollect already.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI {
 

@@ -2,7 +2,7 @@
 // The game clock: the engine clock times a local scale that pauses or slows the game world (timers,
 // gravity, physics stepping) while menus and UI animations keep running on the engine clock.
 #include "engine/math/vector3.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace zk {
 class PhysicsStepper;

@@ -10,7 +10,7 @@
 #include "engine/core/object_template.h"
 #include "engine/math/vector3.h"
 #include "engine/reactive/reactive_property.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "game/world/world_generation_set_config.h"
 
 namespace zk {

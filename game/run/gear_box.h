@@ -8,9 +8,9 @@
 
 #include "engine/core/object.h"
 #include "engine/reactive/subject.h"
-#include "game/run/event.h"
+#include "game/core/event.h"
 #include "engine/tween/tween.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace PlayerControl {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "game/run/event.h"
+#include "game/core/event.h"
 
 namespace PlayerControl {
 

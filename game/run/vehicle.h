@@ -9,9 +9,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/physics_material.h"
 #include "engine/reactive/subscription.h"
-#include "game/run/event.h"
+#include "game/core/event.h"
 #include "game/run/gear_box.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "game/run/vehicle_flight_rotator.h"
 
 namespace zk {

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/reactive/subscription.h"
 #include "game/publisher_sdk/boxed_value.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "game/settings/firebase_settings.h"
 
 namespace RuntimeSettings {

@@ -2,7 +2,7 @@
 // The connectivity state and the gate of actions that need the network. Offline until the reachability
 // service's first report, which arrives after this component's first frame.
 #include "engine/core/component.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace RuntimeSettings {
 

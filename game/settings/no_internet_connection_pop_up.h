@@ -1,7 +1,7 @@
 #pragma once
 // The no-internet popup's signals. The popup itself (shown on Show, hidden on Hide) comes with the settings
 // screen; the connectivity gate fires these already.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "game/ui/play_screen.h"
 
 namespace zk {

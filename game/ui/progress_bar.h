@@ -1,7 +1,7 @@
 #pragma once
 // The header's level progress bar. The score markers show and hide its best-distance mark through these
 // signals; the bar's widget listens to them.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/run/event.h"
+#include "game/core/event.h"
 #include "game/world/conditional_generator.h"
 #include "game/world/spawn_pool.h"
 #include "game/world/world_generation_set_config.h"

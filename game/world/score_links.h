@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/math/vector3.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace WorldGeneration {
 

@@ -4,7 +4,7 @@
 #include "bench/support/alloc_counter.h"
 #include "bench/support/goals.h"
 #include "engine/core/world.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace {
 

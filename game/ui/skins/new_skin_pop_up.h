@@ -1,7 +1,7 @@
 #pragma once
 // The new-skin popup's signals. The popup itself comes with the skin screens; its effect and sound play
 // on NewSkinPopUpShow already.
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI::Skins {
 

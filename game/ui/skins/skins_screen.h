@@ -2,7 +2,7 @@
 // The skins screen's purchase signal and the item last pressed for buying. The screen itself comes with the
 // skin screens; the purchase effect listens already and starts at that item.
 #include "engine/core/component.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace UI::Skins {
 

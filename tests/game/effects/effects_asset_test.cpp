@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/particles/particle_system.h"
-#include "game/run/effects/effects_asset.h"
-#include "game/run/effects/effects_manager.h"
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/effects_asset.h"
+#include "game/effects/effects_manager.h"
+#include "game/effects/sounds_manager.h"
 #include "game/world/particle_object.h"
 #include "tests/support/world_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
-#include "game/run/effects/gpu_material_changer.h"
+#include "game/effects/gpu_material_changer.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/sounds_manager.h"
 #include "tests/game/effects/fake_audio_output.h"
 #include "tests/support/world_fixture.h"
 

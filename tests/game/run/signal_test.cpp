@@ -2,7 +2,7 @@
 
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 #include "game/run/vehicle.h"
 #include "tests/support/world_fixture.h"
 

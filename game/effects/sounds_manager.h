@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/run/signal.h"
+#include "game/core/signal.h"
 
 namespace zk {
 class AudioManager;

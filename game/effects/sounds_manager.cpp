@@ -1,4 +1,4 @@
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/sounds_manager.h"
 
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/audio_system.h"

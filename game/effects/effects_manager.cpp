@@ -1,4 +1,4 @@
-#include "game/run/effects/effects_manager.h"
+#include "game/effects/effects_manager.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -6,7 +6,7 @@
 #include "game/progression/daily_reward_pop_up.h"
 #include "game/progression/offline_reward_popup.h"
 #include "game/progression/reward_popup.h"
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/sounds_manager.h"
 #include "game/run/game_manager.h"
 #include "game/ui/skins/new_skin_pop_up.h"
 #include "game/ui/skins/skins_screen.h"

@@ -1,4 +1,4 @@
-#include "game/run/effects/effects_asset.h"
+#include "game/effects/effects_asset.h"
 
 #include <cmath>
 #include <utility>
@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
-#include "game/run/effects/effects_manager.h"
-#include "game/run/effects/sounds_manager.h"
+#include "game/effects/effects_manager.h"
+#include "game/effects/sounds_manager.h"
 #include "game/world/particle_object.h"
 
 namespace Effects {

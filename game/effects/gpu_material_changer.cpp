@@ -1,4 +1,4 @@
-#include "game/run/effects/gpu_material_changer.h"
+#include "game/effects/gpu_material_changer.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

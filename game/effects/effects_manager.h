@@ -4,7 +4,7 @@
 // enough. It has no operations of its own: it only reacts to signals.
 #include "engine/core/component.h"
 #include "engine/math/vector3.h"
-#include "game/run/effects/effect_pars.h"
+#include "game/effects/effect_pars.h"
 #include "game/world/particle_object.h"
 
 namespace zk::ui {

@@ -129,8 +129,8 @@ void GearState2UI::AdjustZones(float t) {
   if (bound()) {
     const float W = gearBox->SwitchTimeWindowTotal(), T = gearBox->TimeToSwitch, P = gearBox->TimePower;
     // The timer value from which a shift counts as perfect. A perfect window longer than the whole timer starts
-    // at 0 (the power of a negative base is undefined).
-    const float g = std::pow(std::max(0.0f, 1 - W * gearBox->SwitchTimePerfect / T), P);
+    // at 0 (the power of a negative base is undefined). A gear without a timer has no perfect zone.
+    const float g = T > 0 ? std::pow(std::max(0.0f, 1 - W * gearBox->SwitchTimePerfect / T), P) : 1;
     const float k = g == 1 ? 0 : std::clamp((t - g) / (1 - g), 0.0f, 1.0f);
     const float fill = d * (1 - g) * (1 - k);
     if (superBoostZoneImage) superBoostZoneImage->setFillAmount(fill);

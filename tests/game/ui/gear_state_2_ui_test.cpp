@@ -149,6 +149,10 @@ TEST_F(GearDialTest, ArcNeedleAndPerfectZoneFollowTheTimer) {
   gb().SwitchTimePerfect = 0;  // g = 1: no perfect zone at all
   hud->AdjustZones(0.5f);
   EXPECT_EQ(hud->superBoostZoneImage->fillAmount(), 0);
+  gb().SwitchTimePerfect = 0.2f;
+  gb().TimeToSwitch = 0;  // a gear without a timer: no zone, and no NaN reaching the image
+  hud->AdjustZones(0.5f);
+  EXPECT_EQ(hud->superBoostZoneImage->fillAmount(), 0);
 }
 
 TEST_F(GearDialTest, ZonesAndLabelFollowTheGears) {

@@ -96,12 +96,22 @@ void BM_SoakThousandRuns(benchmark::State& state) {
     state.counters["block_instances_per_run_mean_first100"] = blocksEarly;
     state.counters["block_instances_per_run_mean_after100"] = blocksLate;
     state.counters["block_instances_per_run_max"] = double(blocksMax);
+    // The judged figures: what the pools grew by after run 100, in markers and in block instances per run.
+    state.counters["markers_growth_after100"] = double(markersLate) - double(markersEarly);
+    state.counters["block_instances_change_pct"] = blocksEarly > 0 ? (blocksLate - blocksEarly) / blocksEarly * 100 : 0;
   }
   state.SetLabel(
-      "goals: |rss_growth_pct| <= 5; markers_max_after100 = markers_max_first100; block instances per run: the "
-      "mean after run 100 within 5% of the first 100 runs");
+      "goals: |rss_growth_pct| <= 5; markers_growth_after100 = 0; block instances per run: the mean after run 100 "
+      "within 5% of the first 100 runs");
 }
 BENCHMARK(BM_SoakThousandRuns)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Memory and pool sizes do not depend on the machine's speed: each goal fails hard.
+const bool kGoals[] = {
+    zk::bench::countWithin("BM_SoakThousandRuns", "rss_growth_pct", -5, 5),
+    zk::bench::countAtMost("BM_SoakThousandRuns", "markers_growth_after100", 0),
+    zk::bench::countWithin("BM_SoakThousandRuns", "block_instances_change_pct", -5, 5),
+};
 
 }  // namespace
 

@@ -16,7 +16,10 @@ std::vector<Goal>& goals() {
 
 std::string bound(const Goal& g) {
   char text[64];
-  if (g.min > -std::numeric_limits<double>::infinity()) {
+  const bool hasMin = g.min > -std::numeric_limits<double>::infinity();
+  if (hasMin && g.max < std::numeric_limits<double>::infinity()) {
+    std::snprintf(text, sizeof text, "%g .. %g", g.min, g.max);
+  } else if (hasMin) {
     std::snprintf(text, sizeof text, ">= %g", g.min);
   } else {
     std::snprintf(text, sizeof text, "<= %g", g.max);

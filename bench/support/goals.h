@@ -26,6 +26,9 @@ inline bool countAtMost(std::string benchmark, std::string figure, double max) {
   return addGoal(
       {std::move(benchmark), std::move(figure), GoalKind::Count, -std::numeric_limits<double>::infinity(), max});
 }
+inline bool countWithin(std::string benchmark, std::string figure, double min, double max) {
+  return addGoal({std::move(benchmark), std::move(figure), GoalKind::Count, min, max});
+}
 inline bool timeAtMost(std::string benchmark, std::string figure, double max) {
   return addGoal(
       {std::move(benchmark), std::move(figure), GoalKind::Time, -std::numeric_limits<double>::infinity(), max});

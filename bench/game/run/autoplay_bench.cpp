@@ -3,19 +3,22 @@
 // per wall second, where a frame's time goes, heap allocations per frame once the first run is over, and
 // the worst frame that holds a save.
 //
-// The player is offline and has not signed in, so the figures are the game's own. The data directory is
-// in memory (/dev/shm) where there is one: a disk's flush time depends on the disk and on what else the
-// machine writes, not on the game. ZK_BENCH_DATA_DIR=folder puts it on a disk of your choice;
-// ZK_BENCH_ONLINE=1 and ZK_BENCH_SIGNIN=1 add the network services and the signed-in cloud merges.
+// A frame is judged against the physics layer alone: every few seconds of game time the bodies and colliders
+// of the running game are copied into a bare physics world and stepped at the game's fixed step, and the
+// frame's time is printed as a multiple of that bare step per frame. The copies are made and stepped between
+// frames and their time is not the game's.
+//
+// The player is offline and has not signed in, so the figures are the game's own (bench/game/support says
+// how to change that and where the data directory lives).
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <limits>
 
+#include "bench/game/run/physics_scene_copy.h"
+#include "bench/game/support/game_start.h"
 #include "bench/support/alloc_counter.h"
 #include "bench/support/goals.h"
 #include "engine/core/atomic_write.h"
@@ -23,49 +26,30 @@
 #include "engine/core/profiling.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics_components/physics_system.h"
 #include "game/content/game_scene.h"
-#include "game/profile/auto_login.h"
-#include "game/run/custom_time.h"
-#include "game/startup/startup.h"
 
 namespace {
 
-// A fresh data directory, removed after the world that writes into it is gone.
-struct TempDataDir {
-  std::filesystem::path path;
-  TempDataDir() {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
-    if (const char* dir = std::getenv("ZK_BENCH_DATA_DIR"); dir && *dir) parent = dir;
-    if (parent.empty()) parent = std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "zk-bench-run-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+// Game time between two copies of the physics scene, and the steps each copy is timed over. A fresh copy's
+// first steps build its contact pairs and rebalance its broadphase tree (a few times the cost of a later
+// step), which the game's own world did long ago, so they are stepped untimed first.
+constexpr long kFramesBetweenCopies = 60 * 10;
+constexpr int kWarmUpStepsPerCopy = 20;
+constexpr int kTimedStepsPerCopy = 30;
 
 void BM_AutoplayHundredRuns(benchmark::State& state) {
   zk::log::setLevel(spdlog::level::warn);
   zk::ParticleSystem::setVisualsNeeded(false);  // headless: nothing draws them
   for (auto _ : state) {
-    const TempDataDir data;
     int runs = 0;
     zarnok::GameSceneOptions o;
     o.autoplay = true;
     o.seed = 7;
     o.runs = 100;
     o.printRunLine = [&](const std::string&) { runs++; };
-    zk::World world(zk::WorldOptions{data.path, 7});
-    if (std::getenv("ZK_BENCH_SIGNIN") == nullptr)
-      world.preferences().setInt(std::string(PlayerControl::AutoLogin::AutoLoginConst), 0);
-    TimeManagement::CustomTime::Init();
-    Startup::StartupOptions startup;
-    startup.offline = std::getenv("ZK_BENCH_ONLINE") == nullptr;
-    startup.gameSceneContent.push_back([o](zk::World& w) { zarnok::buildGameScene(w, o); });
-    Startup::Start(world, startup);
+    zk::bench::StartedGame started({[o](zk::World& w) { zarnok::buildGameScene(w, o); }}, 7);
+    zk::World& world = started.world;
     zk::profiling::reset();
     zk::profiling::enabled = true;
     // ZK_TRACE_ALLOCS=1 prints where the allocations after the first run come from.
@@ -79,6 +63,12 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     // allocate (the record is serialised), so they count as changing frames.
     long saveFrames = 0;
     double worstSaveFrame = 0;
+    // The bare steps: their seconds and count, the time spent copying and stepping (taken off the wall
+    // time), and the game's own physics steps over the frames after the first run.
+    double bareSeconds = 0, copyWall = 0;
+    long bareSteps = 0, copies = 0, framesAfterFirstRun = 0;
+    int advancesAtFirstRun = -1;
+    auto* physicsSystem = world.findSystem<zk::PhysicsSystem>();
     auto start = std::chrono::steady_clock::now();
     while (!world.quitRequested() && frames < 60L * 60 * 200) {
       uint64_t changesBefore = zk::profiling::structuralChanges;
@@ -94,6 +84,11 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
       }
       frames++;
       if (runs < 1) continue;  // the first run warms every pool
+      if (advancesAtFirstRun < 0) {
+        physicsSystem = world.findSystem<zk::PhysicsSystem>();
+        advancesAtFirstRun = physicsSystem ? physicsSystem->advances() : 0;
+      }
+      framesAfterFirstRun++;
       if (trace && !tracing) zk::bench::traceAllocations(tracing = true);
       long allocs = zk::bench::allocations() - allocsBefore;
       const bool steady = zk::profiling::structuralChanges == changesBefore && !saved;
@@ -106,8 +101,19 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
         changeFrames++;
         changeAllocs += allocs;
       }
+      // Copies allocate and would show in the traced sites, so a traced run has none.
+      if (!trace && framesAfterFirstRun % kFramesBetweenCopies == 0) {
+        const auto copyStart = std::chrono::steady_clock::now();
+        zk::bench::PhysicsSceneCopy copy(world);
+        const float dt = world.time().fixedDeltaTime;
+        copy.timeSteps(kWarmUpStepsPerCopy, dt);
+        bareSeconds += copy.timeSteps(kTimedStepsPerCopy, dt);
+        bareSteps += kTimedStepsPerCopy;
+        copies++;
+        copyWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - copyStart).count();
+      }
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - copyWall;
     zk::profiling::enabled = false;
     if (tracing) {
       zk::bench::traceAllocations(false);
@@ -121,6 +127,18 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     state.counters["physics_us_per_frame"] = physics / double(frames) * 1e6;
     state.counters["generators_us_per_frame"] = generators / double(frames) * 1e6;
     state.counters["logic_us_per_frame"] = (wall - physics - generators) / double(frames) * 1e6;
+    // The bare step per frame: the mean bare step times the game's physics steps per frame.
+    const double stepsPerFrame =
+        physicsSystem && framesAfterFirstRun
+            ? double(physicsSystem->advances() - advancesAtFirstRun) / double(framesAfterFirstRun)
+            : 0;
+    const double bareStepUs = bareSteps ? bareSeconds / double(bareSteps) * stepsPerFrame * 1e6 : 0;
+    state.counters["bare_step_us_per_frame"] = bareStepUs;
+    // No copy made: no figure, which misses the goal rather than meeting it.
+    state.counters["frame_over_bare_step"] =
+        bareStepUs > 0 ? wall / double(frames) * 1e6 / bareStepUs : std::numeric_limits<double>::quiet_NaN();
+    state.counters["physics_steps_per_frame"] = stepsPerFrame;
+    state.counters["scene_copies"] = double(copies);
     state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocs) / double(steadyFrames) : 0;
     state.counters["steady_frames"] = double(steadyFrames);
     state.counters["steady_allocs_second_half"] = double(lateSteadyAllocs);
@@ -129,11 +147,14 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     state.counters["save_frames"] = double(saveFrames);
     state.counters["worst_save_frame_us"] = worstSaveFrame * 1e6;
   }
-  state.SetLabel("floor >= 1000 game s per wall s; 0 allocs per steady frame once warmed up");
+  state.SetLabel(
+      "frame <= 2x the bare physics step of the same scene; floor >= 1000 game s per wall s; 0 allocs in the "
+      "steady frames of the second half");
 }
 BENCHMARK(BM_AutoplayHundredRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool kGoals[] = {
+    zk::bench::timeAtMost("BM_AutoplayHundredRuns", "frame_over_bare_step", 2),
     zk::bench::timeAtLeast("BM_AutoplayHundredRuns", "game_s_per_wall_s", 1000),
     // The first runs still grow pools, particle buffers and sound channels to their working size (about 17
     // allocations in all), so the hard goal is on the steady frames of the second half; the overall rate is

@@ -71,9 +71,10 @@ TEST(BlockRecycler, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
   // A freed block stays on its list: the heap cannot hand it out meanwhile.
   void* fromHeap = ::operator new(48);
   EXPECT_NE(fromHeap, b);
-  EXPECT_EQ(recycledAlloc(48), b);
+  void* back = recycledAlloc(48);
+  EXPECT_EQ(back, b);
   ::operator delete(fromHeap);
-  recycledFree(b, 48);
+  recycledFree(back, 48);
   void* big = recycledAlloc(4096);  // past the recycled sizes: plain heap
   recycledFree(big, 4096);
 }
@@ -90,8 +91,9 @@ TEST(BlockRecycler, AThreadsBlocksAreReturnedWhenItEnds) {
     for (size_t size : {16, 64, 500}) recycledFree(recycledAlloc(size), size);
   }).join();
   EXPECT_NE(theirs, mine);
-  EXPECT_EQ(recycledAlloc(64), mine);
-  recycledFree(mine, 64);
+  void* again = recycledAlloc(64);
+  EXPECT_EQ(again, mine);
+  recycledFree(again, 64);
 }
 
 }  // namespace

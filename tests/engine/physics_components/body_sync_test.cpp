@@ -93,7 +93,7 @@ TEST_F(BodySyncTest, ATriggerLetsABodyThroughAndReportsEnterAndExitOnce) {
   EXPECT_EQ(seen->exits, 1);
 }
 
-TEST_F(BodySyncTest, ADisabledOrDestroyedColliderHoldsNothingUp) {
+TEST_F(BodySyncTest, ADisabledOrDestroyedColliderHoldsNothingUpAndADestroyedOneIsFreed) {
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroyed" : "disabled");
     TearDown();
@@ -101,12 +101,15 @@ TEST_F(BodySyncTest, ADisabledOrDestroyedColliderHoldsNothingUp) {
     Rigidbody* ball = addBall({0, 3, 0});
     stepSeconds(2);
     ASSERT_NEAR(ball->position().y, 0.5f, 0.05f);
+    auto& physics = world().system<PhysicsSystem>().physicsWorld();
+    const size_t colliders = physics.colliderCount();
     if (destroy)
       world().destroy(ground);
     else
       ground->setActive(false);
     stepSeconds(1.5f);
     EXPECT_LT(ball->position().y, -1);
+    EXPECT_EQ(physics.colliderCount(), destroy ? colliders - 1 : colliders) << "a destroyed collider is freed";
   }
 }
 
@@ -117,6 +120,7 @@ TEST_F(BodySyncTest, ADisabledBodyStaysPutAndResumesFromItsObject) {
   EXPECT_NEAR(ball->transform().position().y, 3, 1e-5f) << "no gravity while disabled";
   ball->transform().setPosition({0, 3, 0});
   ball->gameObject()->setActive(true);
+  EXPECT_NEAR(ball->velocity().y, 0, 0.1f) << "it did not fall unseen while disabled";
   stepSeconds(2);
   EXPECT_NEAR(ball->position().x, 0, 1e-3f);
   EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "resumed over the ground";

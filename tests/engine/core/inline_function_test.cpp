@@ -68,15 +68,32 @@ TEST(BlockRecycler, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
   EXPECT_EQ(b, a);
   recycledFree(b, 33);
   recycledFree(other, 100);
+  // A freed block stays on its list: the heap cannot hand it out meanwhile.
+  void* fromHeap = ::operator new(48);
+  EXPECT_NE(fromHeap, b);
+  void* back = recycledAlloc(48);
+  EXPECT_EQ(back, b);
+  ::operator delete(fromHeap);
+  recycledFree(back, 48);
   void* big = recycledAlloc(4096);  // past the recycled sizes: plain heap
   recycledFree(big, 4096);
 }
 
 TEST(BlockRecycler, AThreadsBlocksAreReturnedWhenItEnds) {
+  // Each thread has its own lists: a block this thread freed is not handed to another.
+  void* mine = recycledAlloc(64);
+  recycledFree(mine, 64);
+  void* theirs = nullptr;
   // Under the leak checker, blocks left on an ended thread's lists would be reported.
-  std::thread([] {
+  std::thread([&] {
+    theirs = recycledAlloc(64);
+    recycledFree(theirs, 64);
     for (size_t size : {16, 64, 500}) recycledFree(recycledAlloc(size), size);
   }).join();
+  EXPECT_NE(theirs, mine);
+  void* again = recycledAlloc(64);
+  EXPECT_EQ(again, mine);
+  recycledFree(again, 64);
 }
 
 }  // namespace

@@ -73,9 +73,18 @@ TEST(Random, IntRangeExcludesMax) {
     for (int i = 0; i < 500; ++i) seen.insert(r.range(c.min, c.max));
     EXPECT_EQ(seen, c.expected) << c.min << ".." << c.max;
   }
-  // Full-width spans must neither overflow nor divide by zero.
-  r.range(INT_MIN, INT_MAX);
-  r.range(INT_MAX, INT_MIN);
+  // Full-width spans neither overflow nor divide by zero: draws land on both sides of zero and never on the
+  // excluded end.
+  for (bool reversed : {false, true}) {
+    bool negative = false, positive = false;
+    for (int i = 0; i < 200; ++i) {
+      int v = reversed ? r.range(INT_MAX, INT_MIN) : r.range(INT_MIN, INT_MAX);
+      EXPECT_NE(v, reversed ? INT_MIN : INT_MAX);
+      negative |= v < 0;
+      positive |= v > 0;
+    }
+    EXPECT_TRUE(negative && positive) << (reversed ? "reversed" : "in order");
+  }
 }
 
 }  // namespace

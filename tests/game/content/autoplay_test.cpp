@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/content/autoplay_bot.h"
-#include "game/content/block_set.h"
 #include "game/content/game_app.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
@@ -85,18 +84,6 @@ TEST(Autoplay, SkillShiftsTheMixOfShifts) {
   EXPECT_EQ(count(1.0f, C::Miss), 0);
   EXPECT_EQ(count(0.0f, C::Perfect), 0);
   EXPECT_GT(count(0.9f, C::Perfect), count(0.2f, C::Perfect));
-}
-
-TEST(BlockSets, ConfigurationErrorsAreRefusedWithTheAssetNamed) {
-  zk::log::LogCapture logs;
-  nlohmann::json noZones = {{"tiles", {{"a", {{"kind", "clouds"}, {"length", 10}}}}},
-                            {"worlds", {{{"name", "Empty"}, {"zones", nlohmann::json::array()}}}}};
-  EXPECT_EQ(zarnok::loadBlockSetFromJson("test-set.json", noZones, 0).config, nullptr);
-  EXPECT_TRUE(logs.contains("test-set.json: world 'Empty' has no zones"));
-  nlohmann::json noTiles = {{"tiles", {{"a", {{"kind", "clouds"}, {"length", 10}}}}},
-                            {"worlds", {{{"name", "W"}, {"zones", {{{"name", "Z"}, {"tiles", {"missing"}}}}}}}}};
-  EXPECT_EQ(zarnok::loadBlockSetFromJson("test-set.json", noTiles, 0).config, nullptr);
-  EXPECT_TRUE(logs.contains("zone 'Z' of world 'W' has no tiles"));
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ TEST_F(RunFlowTest, TapsAreIgnoredUntilTheStartZoneActivatesInput) {
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
   EXPECT_FALSE(PlayerControl::InputManager::Instance()->isActive());
   EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());
+  // With the start zone out of the way, a press reaches only the input manager, which must not pass it on.
+  zarnok::MainMenu::Instance()->Hide();
+  world().input().feedKeyDown(zk::Key::Space);
+  world().input().feedKeyUp(zk::Key::Space);
+  step();
+  EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
+  zarnok::MainMenu::Instance()->Show();
+  step();
   world().input().feedKeyDown(zk::Key::Space);
   world().input().feedKeyUp(zk::Key::Space);
   step();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -64,11 +65,13 @@ class GearDialTest : public zk::testing::WorldFixture {
 
 TEST(GearDialStates, ShownExactlyWhileThePlayerCanShift) {
   using S = GearBox::State;
-  for (S s : {S::Undefined, S::Standby, S::Starting, S::PrepareForGear, S::Running, S::Cooldown, S::NitroBoost,
-              S::Destroy, S::TooSlow, S::Finish, S::MissingShift}) {
-    bool expected = s == S::Standby || s == S::PrepareForGear || s == S::Running || s == S::Cooldown;
-    EXPECT_EQ(GearState2UI::ShownIn(s), expected) << int(s);
-  }
+  // Shown from the countdown to the last gear; hidden before the run, in the boost and once the run is over.
+  const std::pair<S, bool> cases[] = {
+      {S::Undefined, false}, {S::Standby, true},  {S::Starting, false},     {S::PrepareForGear, true},
+      {S::Running, true},    {S::Cooldown, true}, {S::NitroBoost, false},   {S::Destroy, false},
+      {S::TooSlow, false},   {S::Finish, false},  {S::MissingShift, false},
+  };
+  for (auto [state, shown] : cases) EXPECT_EQ(GearState2UI::ShownIn(state), shown) << int(state);
 }
 
 TEST_F(GearDialTest, FollowsTheGearboxThroughRunAfterRun) {

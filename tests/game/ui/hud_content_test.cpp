@@ -11,9 +11,9 @@
 #include "engine/ui/label.h"
 #include "game/content/game_scene.h"
 #include "game/content/main_menu.h"
-#include "game/run/custom_time.h"
 #include "game/effects/effects_manager.h"
 #include "game/effects/sounds_manager.h"
+#include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/gear_state_2_ui.h"
@@ -27,8 +27,8 @@ namespace {
 using PlayerControl::GearBox;
 using PlayerControl::Vehicle;
 
-// The game scene with the HUD, the start screen and the effects added as the scene build will add them, played
-// by taps at the middle of the screen.
+// The game scene, with the HUD, the start screen and the effects it adds, played by taps at the middle of the
+// screen.
 class HudContentTest : public zk::testing::WorldFixture {
  protected:
   void SetUp() override {
@@ -39,20 +39,15 @@ class HudContentTest : public zk::testing::WorldFixture {
         {"miss_buzz", "whoosh", "coin", "gem", "splash", "obstacle_thud", "score_pop", "reward_fanfare", "upgrade_rise",
          "ui_click", "pin_tick", "shift_click", "perfect_chime", "water_loop", "main_theme"},
         {"water_loop", "main_theme"});
-    std::ifstream in(std::string(ZK_SOURCE_DIR) + "/assets/effects.json");
-    nlohmann::json asset = nlohmann::json::parse(in, nullptr, false, true);
-    int scene = world().addScene({"Game", [this, asset](zk::World& w) {
-                                    zarnok::buildGameScene(w, {});
-                                    UI::HudContentOptions o;
-                                    o.effects = asset;
-                                    auto* menu = w.findObjectOfType<zarnok::MainMenu>(true);
-                                    o.mainMenuShownChanged = &menu->onShownChanged;
-                                    o.bestDistance = [] { return int64_t(321); };
-                                    hud = UI::addHudAndEffects(w, o);
-                                  }});
+    int scene = world().addScene({"Game", [](zk::World& w) { zarnok::buildGameScene(w, {}); }});
     world().loadSceneAsync(scene);
     step(2);
     vehicle = PlayerControl::GameManager::Instance()->Player();
+    // The scene's own HUD and effects: a second set would play every sound twice.
+    hud.startScreen = world().findObjectOfType<UI::StartScreen>(true);
+    hud.effects = world().findObjectOfType<Effects::EffectsManager>(true);
+    hud.playScreen.gearDial = world().findObjectOfType<UI::GearState2UI>(true);
+    ASSERT_TRUE(hud.startScreen && hud.effects && hud.playScreen.gearDial);
   }
   void tap() {
     world().input().feedTap({world().screenWidth() / 2, world().screenHeight() / 2});
@@ -77,7 +72,7 @@ TEST_F(HudContentTest, StartScreenIsUpAndNothingOnTheScreensTakesATap) {
   EXPECT_TRUE(logs_.count("effects.json") == 0) << "the effects asset should load cleanly";
   EXPECT_EQ(played("main_theme"), 1u);
   EXPECT_TRUE(hud.startScreen->shown());
-  EXPECT_EQ(hud.startScreen->_bestDistanceText->text(), "best 321 m");
+  EXPECT_EQ(hud.startScreen->_bestDistanceText->text(), "") << "no profile, no best distance yet";
   EXPECT_FALSE(dialShown());
   auto& ui = world().system<zk::ui::CanvasSystem>();
   for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}})
@@ -105,7 +100,9 @@ TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheStartScreen) {
     tap();
   }
   step();
-  EXPECT_GE(played("perfect_chime") + played("shift_click"), size_t(g.TotalGears - 1));
+  EXPECT_EQ(played("perfect_chime"), size_t(g.TotalGears - 1)) << "every late shift is perfect";
+  EXPECT_EQ(played("shift_click"), 0u);
+  EXPECT_EQ(played("miss_buzz"), 1u);
 
   // Racing over the water fast enough: spray and water loop on.
   EXPECT_TRUE(hud.effects->waterTouchEffectActive());
@@ -128,7 +125,10 @@ TEST(HudContentSounds, EverySoundTheManagerNamesIsSynthesised) {
   std::ifstream in(std::string(ZK_SOURCE_DIR) + "/assets/effects.json");
   UI::HudContentOptions o;
   o.effects = nlohmann::json::parse(in, nullptr, false, true);
-  Effects::SoundsManager* s = UI::addHudAndEffects(world, o).sounds;
+  o.bestDistance = [] { return int64_t(321); };
+  UI::HudContent hud = UI::addHudAndEffects(world, o);
+  EXPECT_EQ(hud.startScreen->_bestDistanceText->text(), "best 321 m");
+  Effects::SoundsManager* s = hud.sounds;
   auto& audio = zk::AudioSystem::of(world);
   for (const std::string* name :
        {&s->_badGearShift, &s->_leaveTrampoline, &s->_softCurrencyPickup, &s->_hardCurrencyPickup, &s->_waterLanding,

@@ -46,15 +46,32 @@ TEST(ScriptLaunch, ABadScriptIsRefusedBeforeTheGameStarts) {
   fs::remove_all(dir);
 }
 
-TEST(ScriptLaunch, ListsThePressableObjectsOnScreenAtTheEnd) {
+// A damaged save puts up the notice, a panel that takes the taps on it (and closes on one).
+TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
   const fs::path dir = fs::temp_directory_path() / ("zk-list-ui-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  // A damaged save puts up the notice, a panel that takes the taps on it.
-  fs::create_directories(dir / "data" / "Persistence");
-  std::ofstream(dir / "data" / "Persistence" / "LocalData.dat") << "not a save";
-  const auto r = launch(dir, "--frames 60 --list-ui");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "SaveNoticeCanvas/SaveNotice\n");
+  struct Case {
+    const char* what;
+    const char* script;  // empty: none
+    int status;
+    std::string out, err;  // err: a line it holds
+  } cases[] = {
+      {"no script", "", 0, "SaveNoticeCanvas/SaveNotice\n", ""},
+      {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0, "", ""},
+      {"a tap before the notice is up", R"({"frame": 1, "tap": "SaveNoticeCanvas/SaveNotice"})", 2, "",
+       "zarnok: script line 1, frame 1: tap SaveNoticeCanvas/SaveNotice: no such object on screen\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "Persistence");
+    std::ofstream(dir / "data" / "Persistence" / "LocalData.dat") << "not a save";
+    std::ofstream(dir / "s.jsonl") << c.script;
+    const auto r = launch(
+        dir, std::string("--frames 60 --list-ui") + (*c.script ? " --script " + (dir / "s.jsonl").string() : ""));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
   fs::remove_all(dir);
 }
 

@@ -46,6 +46,8 @@ TEST(ScriptRun, ATapOnTheStartZoneStartsARun) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app.runHeadless([] { return true; }), c.exitCode);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+    // The frame count holds the run past the script; a tap that cannot land ends it before its frame.
+    EXPECT_EQ(app.world().time().frameCount, c.exitCode == 0 ? 90u : 3u);
     auto* gm = PlayerControl::GameManager::Instance();
     PlayerControl::Vehicle* rider = gm ? gm->Player() : nullptr;
     using Ride = PlayerControl::Vehicle::State;

@@ -44,7 +44,7 @@ std::optional<float> skillIn(const std::string& text, std::string& error) {
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"Zarnok: ride the slide, shift the gears, fly."};
-  std::string dataDir, screenshot, framesText, runsText, skillText;
+  std::string dataDir, screenshot, script, framesText, runsText, skillText;
   cli.add_flag("--headless", o.headless, "Run without a window (no rendering, no sound)");
   auto* framesOpt = cli.add_option("--frames", framesText, "Advance a fixed 1/60 s per frame and exit after N frames")
                         ->type_name("N");
@@ -56,6 +56,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
                        ->type_name("S");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
+  cli.add_option("--script", script, "Play the timed taps, keys and screenshots of a JSON-lines file")
+      ->type_name("FILE");
+  cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
 
   CommandLine result;
   std::string error;
@@ -87,6 +90,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   }
   o.dataDir = dataDir;
   o.screenshot = screenshot;
+  o.script = script;
   result.options = o;
   return result;
 }

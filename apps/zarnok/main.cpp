@@ -3,9 +3,11 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "apps/zarnok/command_line.h"
 #include "engine/core/atomic_write.h"
+#include "engine/ui/ui_script.h"
 #include "game/content/game_app.h"
 #ifdef ZK_HAVE_DESKTOP
 #include "engine/backend_sdl/run_windowed.h"
@@ -24,15 +26,18 @@ int withSaveStatus(int rc) {
   return rc == 0 ? 3 : rc;
 }
 
-int run(const zarnok::AppOptions& o) {
+int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   zarnok::GameApp app(o);
+  if (script) app.setScript(std::move(*script));
   if (o.headless) return app.runHeadless([] { return !gStop.load(); });
 #ifdef ZK_HAVE_DESKTOP
   zk::sdl::WindowOptions window;
   window.frames = o.frames.value_or(0);
   window.screenshot = o.screenshot;
-  window.beforeFrame = [](zk::World&, uint64_t) { return !gStop.load(); };
+  window.beforeFrame = [&app](zk::World&, uint64_t frame) { return !gStop.load() && app.beforeFrame(frame); };
+  window.screenshotAfter = [&app](zk::World&, uint64_t frame) { return app.screenshotAfter(frame); };
   int rc = zk::sdl::runWindowed(app.world(), window);
+  if (app.scriptFailed()) rc = 2;
   if (o.autoplay) app.printSummary();
   app.shutdown();
   return rc;
@@ -50,10 +55,24 @@ int main(int argc, char** argv) {
   if (!cl.options) return cl.exitCode;
   const zarnok::AppOptions& o = *cl.options;
 
+  // A script is checked whole before anything starts: a bad line costs one message, not a half-played run.
+  std::optional<zk::ui::UiScript> script;
+  if (!o.script.empty()) {
+    zk::ui::UiScriptRules rules;
+    if (o.headless) rules.noScreenshots = "--headless draws nothing";
+    rules.frames = o.frames;
+    zk::ui::UiScriptParse loaded = zk::ui::loadUiScript(o.script, rules);
+    if (!loaded.script) {
+      std::cerr << "zarnok: " << loaded.error << "\n";
+      return 2;
+    }
+    script = std::move(loaded.script);
+  }
+
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
   // Counted once the app is gone, so the last writes of the services it tears down count too.
-  const int rc = run(o);
+  const int rc = run(o, std::move(script));
   return withSaveStatus(rc);
 }

@@ -65,6 +65,9 @@ int runWindowed(World& world, const WindowOptions& o) {
       renderer.setViewport(vp, window->drawableWidth(), window->drawableHeight());
       world.runFrame(std::clamp(dt, 0.0f, 0.25f));
       if (o.afterFrame) o.afterFrame(world, frame);
+      if (o.screenshotAfter)
+        if (const auto file = o.screenshotAfter(world, frame); !file.empty() && !renderer.saveScreenshot(file))
+          result = kRunNoScreenshot;
       if (o.frames > 0 && frame + 1 == o.frames && !o.screenshot.empty())
         if (!renderer.saveScreenshot(o.screenshot)) result = kRunNoScreenshot;
       window->swap();

@@ -34,6 +34,8 @@ struct WindowOptions {
   std::function<bool(World&, uint64_t frame)> beforeFrame;
   // After each frame is drawn, before it is shown.
   std::function<void(World&, uint64_t frame)> afterFrame;
+  // After afterFrame: a file to write that frame to as a PNG; empty for none.
+  std::function<std::filesystem::path(World&, uint64_t frame)> screenshotAfter;
 };
 
 }  // namespace zk::sdl

@@ -41,16 +41,6 @@ RectTransform* asRect(Transform* t) {
 
 RectTransform* rectOf(Graphic* g) { return g ? g->rectTransform() : nullptr; }
 
-// The nearest object from rt upwards with an enabled pointer handler.
-RectTransform* handlerAbove(RectTransform* rt) {
-  for (Transform* t = rt; t; t = t->parent()) {
-    auto* r = dynamic_cast<RectTransform*>(t);
-    if (!r) break;
-    if (r->hasEnabledPointerHandler()) return r;
-  }
-  return nullptr;
-}
-
 ScrollArea* scrollAbove(RectTransform* rt) {
   for (Transform* t = rt; t; t = t->parent()) {
     auto* r = dynamic_cast<RectTransform*>(t);
@@ -246,6 +236,24 @@ std::vector<Graphic*> CanvasSystem::raycastAll(Vector2 screen) {
   return out;
 }
 
+std::vector<Graphic*> CanvasSystem::raycastTargets() {
+  layout();
+  std::vector<Graphic*> out;
+  for (const Frame& f : frames_)
+    for (const Node& n : f.nodes)
+      if (n.raycast) out.push_back(n.graphic);
+  return out;
+}
+
+RectTransform* CanvasSystem::pressTargetOf(Graphic* g) {
+  for (Transform* t = rectOf(g); t; t = t->parent()) {
+    auto* r = dynamic_cast<RectTransform*>(t);
+    if (!r) break;
+    if (r->hasEnabledPointerHandler()) return r;
+  }
+  return nullptr;
+}
+
 GameObject* CanvasSystem::pressTarget() const { return press_ ? press_->target.get() : nullptr; }
 
 void CanvasSystem::beforeUpdate() { routePointer(); }
@@ -275,7 +283,7 @@ void CanvasSystem::beginPress(Vector2 screen) {
   press_->scale = hit.canvas->scaleFactor();
   press_->pressScreen = press_->lastScreen = screen;
   RectTransform* rt = rectOf(hit.graphic);
-  if (RectTransform* h = handlerAbove(rt)) press_->target = h->gameObject();
+  if (RectTransform* h = pressTargetOf(hit.graphic)) press_->target = h->gameObject();
   if (ScrollArea* s = scrollAbove(rt)) press_->scroll = s;
   PointerEvent e{screen, hit.canvasPoint, screen, hit.graphic};
   forEachHandler(press_->target.get(), [&](PointerHandler& h) { h.onPointerDown(e); });
@@ -310,7 +318,7 @@ void CanvasSystem::endPress(Vector2 screen) {
   if (p.dragging)
     if (ScrollArea* s = p.scroll.get()) s->endDrag();
   if (!target || !p.eligibleForClick || !p.target) return;  // target gone or turned into a drag
-  RectTransform* over = handlerAbove(rectOf(hit.graphic));
+  RectTransform* over = pressTargetOf(hit.graphic);
   if (over && over->gameObject() == target) forEachHandler(target, [&](PointerHandler& h) { h.onPointerClick(e); });
 }
 

@@ -56,6 +56,10 @@ class CanvasSystem : public WorldSystem {
   // Every raycast target there, top-most first.
   std::vector<Graphic*> raycastAll(Vector2 screenPixels);
   bool isPointerOverUi(Vector2 screenPixels) { return bool(raycast(screenPixels)); }
+  // The raycast targets on screen in drawing order (top-most last), after laying out.
+  std::vector<Graphic*> raycastTargets();
+  // The object a press on `g` goes to: the nearest, from g's object up, with an enabled pointer handler.
+  static RectTransform* pressTargetOf(Graphic* g);
 
   // How far (window pixels) a held pointer moves before a press over a scroll area becomes a drag.
   float dragThreshold() const { return dragThreshold_; }

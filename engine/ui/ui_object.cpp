@@ -2,13 +2,15 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_path.h"
 
 namespace zk::ui {
 
 RectTransform* createUiObject(World& world, std::string name, Transform* parent) {
   auto rt = std::make_unique<RectTransform>();
   RectTransform* raw = rt.get();
-  world.createObject(std::move(name), std::move(rt));
+  // Unique among its siblings, so a path names it alone.
+  world.createObject(parent ? uniqueChildName(parent, name) : std::move(name), std::move(rt));
   if (parent) raw->setParent(parent, false);
   raw->refreshLayout(false);
   return raw;

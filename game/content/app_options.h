@@ -17,6 +17,8 @@ struct AppOptions {
   std::optional<int> runs;
   float skill = 0.7f;
   std::filesystem::path screenshot;
+  std::filesystem::path script;  // timed taps, keys and screenshots (JSON lines)
+  bool listUi = false;           // at the end, print the path of every pressable object on screen
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

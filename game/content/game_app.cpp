@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/ui_path.h"
 #include "game/content/game_scene.h"
 #include "game/startup/startup.h"
 #include "game/run/custom_time.h"
@@ -57,12 +59,36 @@ void GameApp::printSummary() const {
 
 GameApp::~GameApp() { shutdown(); }
 
+void GameApp::setScript(zk::ui::UiScript script) { script_.emplace(std::move(script), !options_.frames); }
+
+bool GameApp::beforeFrame(uint64_t frame) {
+  if (!script_) return true;
+  const bool failedBefore = script_->failed();
+  const bool go = script_->beforeFrame(*world_, frame);
+  if (script_->failed() && !failedBefore) std::fprintf(stderr, "zarnok: %s\n", script_->error().c_str());
+  return go;
+}
+
+std::filesystem::path GameApp::screenshotAfter(uint64_t frame) const {
+  return script_ ? script_->screenshotAfter(frame) : std::filesystem::path();
+}
+
+void GameApp::printPressables() {
+  std::vector<std::string> clashes;
+  for (const std::string& path : zk::ui::pressablePaths(world_->system<zk::ui::CanvasSystem>(), &clashes))
+    std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  for (const std::string& path : clashes)
+    zk::log::get("app")->warn("two pressable objects share the path {}: name them apart", path);
+}
+
 int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
   constexpr float kFrame = 1.0f / 60.0f;
   zk::ParticleSystem::setVisualsNeeded(false);  // nothing draws them
   uint64_t frame = 0;
   while (!world_->quitRequested() && keepRunning()) {
     if (options_.frames && frame >= *options_.frames) break;
+    if (!beforeFrame(frame)) break;
     world_->runFrame(kFrame);
     frame++;
   }
@@ -70,12 +96,14 @@ int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
                             world_->time().time);
   if (options_.autoplay) printSummary();
   shutdown();
-  return 0;
+  return scriptFailed() ? 2 : 0;
 }
 
 void GameApp::shutdown() {
   if (shutDown_ || !world_) return;
   shutDown_ = true;
+  // What the run ended on, before the pause can change the screen.
+  if (options_.listUi) printPressables();
   // Quitting is a pause on a phone: whatever saves on pause saves now.
   world_->sendApplicationPause(true);
   world_->preferences().save();

@@ -12,31 +12,18 @@
 #include <map>
 #include <sstream>
 
+#include "tests/support/command_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string text(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Launch {
-  int status = -1;
-  std::string out, err;
-};
+using zk::testing::fileText;
+using Launch = zk::testing::CommandRun;
 
 Launch run(const fs::path& dir, const std::string& prefix) {
-  const fs::path out = dir.parent_path() / "out.txt", err = dir.parent_path() / "err.txt";
-  std::string cmd = prefix + ZARNOK_EXE " --headless --autoplay --runs 2 --seed 3 --data-dir " + dir.string() + " >" +
-                    out.string() + " 2>" + err.string();
-  Launch r;
-  r.status = std::system(cmd.c_str());
-  r.out = text(out);
-  r.err = text(err);
-  return r;
+  return zk::testing::runCommand(
+      prefix + ZARNOK_EXE " --headless --autoplay --runs 2 --seed 3 --data-dir " + dir.string(), dir.parent_path());
 }
 
 size_t linesWith(const std::string& log, const std::string& a, const std::string& b) {
@@ -66,7 +53,7 @@ TEST(UnreadableData, ALaunchThatCannotReadItsFilesLeavesThemAsTheyWere) {
       fs::permissions(e.path(), fs::perms::all);
     } else {
       fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write);
-      before[e.path()] = text(e.path());
+      before[e.path()] = fileText(e.path());
     }
   }
   ASSERT_TRUE(before.count(dir / "Persistence" / "LocalData.dat"));
@@ -78,7 +65,7 @@ TEST(UnreadableData, ALaunchThatCannotReadItsFilesLeavesThemAsTheyWere) {
   EXPECT_EQ(WEXITSTATUS(second.status), 0) << second.err;
   EXPECT_EQ(second.err.find("saves failed"), std::string::npos) << second.err;
   EXPECT_EQ(linesWith(second.out, "run 2", ""), 1u) << second.out << second.err;
-  for (const auto& [file, bytes] : before) EXPECT_EQ(text(file), bytes) << file << " changed";
+  for (const auto& [file, bytes] : before) EXPECT_EQ(fileText(file), bytes) << file << " changed";
   for (const auto& e : fs::recursive_directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path() << " was kept aside";
   EXPECT_EQ(linesWith(second.err, "LocalData.dat", "Permission denied"), 1u) << second.err;

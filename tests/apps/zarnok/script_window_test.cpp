@@ -1,0 +1,57 @@
+// The built game, drawing offscreen, plays a script with pictures: each is the frame it names, written where
+// it was told, and a tap between them starts the ride the second one shows.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/command_run.h"
+#include "tests/support/device_required.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Share of the lower half's pixels that are the brown of the start deck.
+double deckShare(const fs::path& png, int& w, int& h) {
+  int n = 0;
+  unsigned char* p = stbi_load(png.c_str(), &w, &h, &n, 3);
+  if (!p) return -1;
+  long deck = 0, all = 0;
+  for (int y = h / 2; y < h; y++)
+    for (int x = 0; x < w; x++, all++) {
+      const unsigned char* c = p + (size_t(y) * size_t(w) + size_t(x)) * 3;
+      deck += c[0] > c[2] + 40 && c[1] > c[2];
+    }
+  stbi_image_free(p);
+  return double(deck) / double(all);
+}
+
+TEST(ScriptWindow, ScreenshotsAreTheFramesTheScriptNames) {
+  const fs::path dir = fs::temp_directory_path() / ("zk-script-window-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "shots");
+  std::ofstream(dir / "s.jsonl") << "{\"frame\": 40, \"screenshot\": \"shots/menu.png\"}\n"
+                                    "{\"frame\": 41, \"tap\": \"StartScreen/TapZone\"}\n"
+                                    "{\"frame\": 120, \"screenshot\": \"shots/ride.png\"}\n";
+  const auto r = zk::testing::runCommand("cd " + dir.string() +
+                                             " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " ZARNOK_EXE
+                                             " --seed 7 --data-dir data --script s.jsonl",
+                                         dir);
+  const int status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
+  if (status == 1) ZK_DEVICE_MISSING() << "no window or OpenGL context: " << r.err;  // the only exit 1
+  ASSERT_EQ(status, 0) << r.err;
+  int w = 0, h = 0;
+  EXPECT_GT(deckShare(dir / "shots/menu.png", w, h), 0.5) << "the menu, on the start deck";
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_LT(deckShare(dir / "shots/ride.png", w, h), 0.1) << "the ride, down the slide";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shots"), fs::directory_iterator()), 2);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace

@@ -17,12 +17,15 @@ function(zk_module)
   target_link_libraries(${M_LAYER} INTERFACE ${M_NAME})
 endfunction()
 
-# Adds the subdirectories of a layer that exist (modules land one at a time).
+# Adds the listed subdirectories of a layer. A listed folder that is missing is an error, so a typo or a
+# removed module cannot silently drop its code or its tests from the build.
 function(zk_add_modules)
   foreach(m ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${m}/CMakeLists.txt)
-      add_subdirectory(${m})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${m}/CMakeLists.txt)
+      file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${m})
+      message(FATAL_ERROR "zk_add_modules: ${here} is listed but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${m})
   endforeach()
 endfunction()
 

@@ -1,6 +1,6 @@
 # Project-wide compile options, applied to our own targets through zk_target_defaults().
 add_library(zk_options INTERFACE)
-target_compile_options(zk_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(zk_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wshadow -Woverloaded-virtual)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports -Wrestrict false positives inside libstdc++'s string code at -O3.
   target_compile_options(zk_options INTERFACE -Wno-restrict)

@@ -21,6 +21,10 @@ struct AtomicWriteOptions {
   bool createDirectories = false;  // create the target's folder (and its parents) first
 };
 
+// The answer of a write: ok, or the reason. The read answers keep their own types because their callers branch
+// on more than success: FileContents tells a missing file from an unreadable or oversized one, the JSON
+// ReadResult carries the refusal's kind and position, the serialiser's Result its byte offset, and
+// ParseResult a non-finite number the parse accepted.
 class [[nodiscard]] WriteResult {
  public:
   WriteResult() = default;

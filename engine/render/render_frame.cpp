@@ -124,9 +124,9 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
         const SubMesh sm = mesh.subMesh(i);
         Vector3 centre = model.multiplyPoint(sm.bounds.center);
         float d = Vector3::distance(eye, centre);
-        const float r = sm.bounds.extents.magnitude() * scale + slack;
-        visible = d >= sm.minDistance && d < sm.maxDistance && sphereVisible(planes, centre, r) &&
-                  !hiddenInFog(*mat, centre, d, r);
+        const float pieceRadius = sm.bounds.extents.magnitude() * scale + slack;
+        visible = d >= sm.minDistance && d < sm.maxDistance && sphereVisible(planes, centre, pieceRadius) &&
+                  !hiddenInFog(*mat, centre, d, pieceRadius);
       } else if (visible) {
         visible = !hiddenInFog(*mat, c, dist, radius);
       }

@@ -238,13 +238,13 @@ bool TweenSystem::goTo(uint32_t slot, double pos, bool atEnd) {
   bool quiet = false;
   if (cycle > r.cycle) {
     if (r.isSequence) {
-      if (!render(slot, r.cycle, d, true)) return false;  // finish the cycle the playhead was in
+      if (!renderAt(slot, r.cycle, d, true)) return false;  // finish the cycle the playhead was in
       int next = std::max(r.cycle + 1, cycle - kMaxCyclesPerUpdate);
       for (int k = next; k <= cycle; k++) {
         r.cycle = k;
         if (r.loopType == LoopType::Restart) rewind(slot);
         if (!r.alive) return false;
-        if (k < cycle && !render(slot, k, d, true)) return false;
+        if (k < cycle && !renderAt(slot, k, d, true)) return false;
       }
     }
     r.cycle = cycle;
@@ -253,7 +253,7 @@ bool TweenSystem::goTo(uint32_t slot, double pos, bool atEnd) {
     r.cycle = cycle;
     quiet = true;
   }
-  if (!render(slot, cycle, local, !quiet)) return false;
+  if (!renderAt(slot, cycle, local, !quiet)) return false;
   if (r.onUpdate) r.onUpdate();
   if (r.targetGone()) {  // the callback destroyed it: nothing more may reach the target
     markDead(slot);
@@ -262,7 +262,7 @@ bool TweenSystem::goTo(uint32_t slot, double pos, bool atEnd) {
   return r.alive;
 }
 
-bool TweenSystem::render(uint32_t slot, int cycle, double local, bool fireCallbacks) {
+bool TweenSystem::renderAt(uint32_t slot, int cycle, double local, bool fireCallbacks) {
   TweenRecord& r = rec(slot);
   if (r.targetGone()) {
     markDead(slot);

@@ -88,7 +88,7 @@ class TweenSystem final : public WorldSystem {
   // Moves a record to `pos` (played time) and renders it; `atEnd`: to the end of the last (or, endless, the
   // current) cycle. False when it died on the way.
   bool goTo(uint32_t slot, double pos, bool atEnd);
-  bool render(uint32_t slot, int cycle, double local, bool fireCallbacks);
+  bool renderAt(uint32_t slot, int cycle, double local, bool fireCallbacks);
   bool movePlayhead(uint32_t slot, double from, double to, bool fireCallbacks);
   bool driveChild(uint32_t slot, double local);
   void rewind(uint32_t slot);

@@ -43,12 +43,12 @@ AnimatedElement::Pose AnimatedElement::hiddenPose(const ElementMotion& m) const 
 
 void AnimatedElement::show(bool animate) {
   if (!gameObject()->activeSelf()) gameObject()->setActive(true);
-  start(true, animate);
+  beginMotion(true, animate);
 }
 
-void AnimatedElement::hide(bool animate) { start(false, animate); }
+void AnimatedElement::hide(bool animate) { beginMotion(false, animate); }
 
-void AnimatedElement::start(bool showing, bool animate) {
+void AnimatedElement::beginMotion(bool showing, bool animate) {
   const ElementMotion& m = showing ? showMotion : hideMotion;
   if (showing == shown_ && !animating_) {
     // Already there: snap (in case something moved it) and report.

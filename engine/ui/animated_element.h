@@ -57,7 +57,7 @@ class AnimatedElement : public Component {
   };
   static Pose lerp(const Pose& a, const Pose& b, float t);
   Pose hiddenPose(const ElementMotion& m) const;
-  void start(bool showing, bool animate);
+  void beginMotion(bool showing, bool animate);
   void apply(const Pose& p, const ElementMotion& m);
   void finish();
   void progress(float eased);

@@ -21,8 +21,8 @@
 #include "game/content/asset_file.h"
 #include "game/content/scene_building.h"
 #include "game/content/scenery_decor.h"
-#include "game/run/obstacle.h"
 #include "game/world/environment_tile_block.h"
+#include "game/world/obstacle.h"
 #include "game/world/world_tile_block.h"
 
 namespace zarnok {

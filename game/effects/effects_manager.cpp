@@ -2,14 +2,11 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "game/pickups/free_ability_generator.h"
-#include "game/progression/daily_reward_pop_up.h"
-#include "game/progression/offline_reward_popup.h"
-#include "game/progression/reward_popup.h"
+#include "game/core/free_ability_signals.h"
+#include "game/core/reward_popup_signals.h"
+#include "game/core/skin_screen_signals.h"
 #include "game/effects/sounds_manager.h"
 #include "game/run/game_manager.h"
-#include "game/ui/skins/new_skin_pop_up.h"
-#include "game/ui/skins/skins_screen.h"
 #include "game/world/particle_object.h"
 #include "game/world/pooling_ext.h"
 
@@ -49,16 +46,16 @@ void EffectsManager::awake() {
         if (self) self->OnDownhill(v);
       })
       .addTo(this);
-  UI::RewardPopup::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
-  UI::OfflineRewardPopup::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
-  UI::DailyRewardPopUp::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost
+  UI::RewardPopupSignals::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
+  UI::OfflineRewardPopupSignals::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
+  UI::DailyRewardPopUpSignals::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
+  Abilities::FreeAbilitySignals::GetBoost
       .Subscribe([self](Abilities::AbilityButton* const&) {
         if (self) self->OnSoftCurrencyCollect();
       })
       .addTo(this);
-  UI::Skins::NewSkinPopUp::NewSkinPopUpShow.Subscribe(on(&EffectsManager::OnNewSkinPopUpShow)).addTo(this);
-  UI::Skins::SkinsScreen::SkinPurchased.Subscribe(on(&EffectsManager::OnSkinPurchased)).addTo(this);
+  UI::Skins::NewSkinPopUpSignals::NewSkinPopUpShow.Subscribe(on(&EffectsManager::OnNewSkinPopUpShow)).addTo(this);
+  UI::Skins::SkinsScreenSignals::SkinPurchased.Subscribe(on(&EffectsManager::OnSkinPurchased)).addTo(this);
   GameManager::GearboxCooldownEnded.Subscribe(on(&EffectsManager::OnGearboxCooldownEnded)).addTo(this);
   GameManager::GearboxShifted
       .Subscribe([self](const float&) {
@@ -178,7 +175,7 @@ void EffectsManager::OnNewSkinPopUpShow() {
 void EffectsManager::OnSkinPurchased() {
   if (auto* s = sounds()) s->PlaySound_newSkinPurchased();
   // Without a pressed item the effect keeps the target effects.json names.
-  if (zk::Component* item = UI::Skins::SkinsScreen::LastClickPurchaseSkin.get())
+  if (zk::Component* item = UI::Skins::SkinsScreenSignals::LastClickPurchaseSkin.get())
     _newSkinPurchase.Target = item->gameObject();
   LaunchUIEffect(_newSkinPurchase);
 }

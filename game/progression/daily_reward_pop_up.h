@@ -1,14 +1,10 @@
 #pragma once
-// The daily-reward popup's signals. The popup itself comes with the daily reward; the coin effects listen
-// to SoftCurrencyCollect already.
-#include "game/core/signal.h"
+// The daily-reward popup. The popup itself comes with the daily reward; the coin effects listen to its
+// SoftCurrencyCollect already.
+#include "game/core/reward_popup_signals.h"
 
 namespace UI {
 
-class DailyRewardPopUp {
- public:
-  // The daily reward is being collected.
-  static inline SignalsFramework::Signal<> SoftCurrencyCollect;
-};
+class DailyRewardPopUp : public DailyRewardPopUpSignals {};
 
 }  // namespace UI

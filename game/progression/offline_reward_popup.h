@@ -1,14 +1,10 @@
 #pragma once
-// The offline-reward popup's signals. The popup itself comes with the offline reward; the coin effects
-// listen to SoftCurrencyCollect already.
-#include "game/core/signal.h"
+// The offline-reward popup. The popup itself comes with the offline reward; the coin effects listen to its
+// SoftCurrencyCollect already.
+#include "game/core/reward_popup_signals.h"
 
 namespace UI {
 
-class OfflineRewardPopup {
- public:
-  // The offline earnings are being collected.
-  static inline SignalsFramework::Signal<> SoftCurrencyCollect;
-};
+class OfflineRewardPopup : public OfflineRewardPopupSignals {};
 
 }  // namespace UI

@@ -1,14 +1,10 @@
 #pragma once
-// The end-of-run reward popup's signals. The popup itself comes with the rewards; the coin effects listen
-// to SoftCurrencyCollect already.
-#include "game/core/signal.h"
+// The end-of-run reward popup. The popup itself comes with the rewards; the coin effects listen to its
+// SoftCurrencyCollect already.
+#include "game/core/reward_popup_signals.h"
 
 namespace UI {
 
-class RewardPopup {
- public:
-  // A reward is being collected.
-  static inline SignalsFramework::Signal<> SoftCurrencyCollect;
-};
+class RewardPopup : public RewardPopupSignals {};
 
 }  // namespace UI

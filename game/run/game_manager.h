@@ -11,6 +11,7 @@
 #include "engine/math/vector3.h"
 #include "engine/reactive/reactive_property.h"
 #include "game/core/signal.h"
+#include "game/world/obstacle_links.h"
 #include "game/world/world_generation_set_config.h"
 
 namespace zk {
@@ -39,7 +40,8 @@ class GameManager : public zk::Component {
 
   // In this order.
   static inline SignalsFramework::Signal<> GameReset;
-  static inline SignalsFramework::Signal<float> ObstaclesAllowed;  // z from which obstacles may show
+  // z from which obstacles may show; the world's own gate, so the scenery hears it without the run.
+  static inline SignalsFramework::Signal<float>& ObstaclesAllowed = WorldGeneration::ObstacleLinks::ObstaclesAllowed;
   static inline SignalsFramework::Signal<float> GearboxShifted;    // gear timer / TimeToSwitch, 0..1
   static inline SignalsFramework::Signal<> GearboxCooldownEnded;
   static inline SignalsFramework::Signal<> GearboxShiftedGood;

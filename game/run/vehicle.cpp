@@ -11,12 +11,12 @@
 #include "engine/physics_components/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_facade.h"
+#include "game/core/free_ability_signals.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
-#include "game/run/obstacle.h"
 #include "game/run/run_links.h"
-#include "game/pickups/free_ability_generator.h"
 #include "game/run/water/floating_object.h"
+#include "game/world/obstacle.h"
 
 namespace PlayerControl {
 
@@ -46,7 +46,7 @@ void Vehicle::awake() {
   GameManager::MissingShift.Subscribe([self] {
     if (self) self->OnMissingShift();
   }).addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
+  Abilities::FreeAbilitySignals::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
     if (!self) return;
     RunLinks::get().trackCustomEvent("freePowerUpUse", true);
     self->_gearBox.BoostReceived();

@@ -1,8 +1,8 @@
 #include "game/world/environment_tile_block.h"
 
 #include "engine/core/game_object.h"
-#include "game/run/game_manager.h"
-#include "game/run/obstacle.h"
+#include "game/world/obstacle.h"
+#include "game/world/obstacle_links.h"
 
 namespace WorldGeneration {
 
@@ -10,7 +10,7 @@ void EnvironmentTileBlock::Init() {
   for (auto* o : _obstacles) o->Init();
   _disposable.dispose();
   zk::Ref<EnvironmentTileBlock> self(this);
-  _disposable = PlayerControl::GameManager::ObstaclesAllowed.Subscribe([self](const float& distZ) {
+  _disposable = ObstacleLinks::ObstaclesAllowed.Subscribe([self](const float& distZ) {
     if (auto* b = self.get()) b->EnableObstaclesFartherThanZ(true, distZ);
   });
 }

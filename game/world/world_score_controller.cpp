@@ -1,7 +1,7 @@
 #include "game/world/world_score_controller.h"
 
 #include "engine/core/game_object.h"
-#include "game/ui/progress_bar.h"
+#include "game/core/progress_bar_signals.h"
 #include "game/world/pooling_ext.h"
 #include "game/world/score_links.h"
 
@@ -43,10 +43,10 @@ void WorldScoreController::ResetController() {
   LastHighScore = ScoreLinks::get().highScore();
   decommission(SpawnedScoreTile);
   if (LastHighScore <= 0) {
-    UI::ProgressBar::HideBest.Fire();
+    UI::ProgressBarSignals::HideBest.Fire();
     return;
   }
-  UI::ProgressBar::ShowBest.Fire();
+  UI::ProgressBarSignals::ShowBest.Fire();
   decommission(HighScoreTile);
   HighScoreTile = obtain(_highscoreTemplate, LastHighScore);
   if (ScoreTile* t = HighScoreTile.get()) t->Init();

@@ -7,7 +7,7 @@
 
 #include "bench/support/goals.h"
 #include "engine/audio/default_sounds.h"
-#include "engine/backend_sdl/demo_scene.h"
+#include "tests/support/demo_scene.h"
 #include "engine/backend_sdl/gl_renderer.h"
 #include "engine/backend_sdl/sdl_window.h"
 #include "engine/core/world.h"

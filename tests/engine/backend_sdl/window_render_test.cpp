@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "engine/backend_sdl/demo_scene.h"
+#include "tests/support/demo_scene.h"
 #include "engine/backend_sdl/run_windowed.h"
 #include "engine/core/world.h"
 #include "engine/render/render_scene.h"

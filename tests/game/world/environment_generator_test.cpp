@@ -7,7 +7,7 @@
 #include "engine/core/object_template.h"
 #include "engine/core/world.h"
 #include "game/run/game_manager.h"
-#include "game/run/obstacle.h"
+#include "game/world/obstacle.h"
 #include "game/world/environment_generator.h"
 #include "game/world/environment_tile_block.h"
 #include "tests/support/world_fixture.h"

@@ -139,7 +139,7 @@ TEST_P(ScoreMarkerRuns, StandingMarkerThenTheRunsMarkerThenTheNextStandingMarker
 INSTANTIATE_TEST_SUITE_P(Runs, ScoreMarkerRuns,
                          ::testing::Values(RunCase{"FirstRun", 0, 120, true}, RunCase{"EqualToBest", 250, 250, false},
                                            RunCase{"BelowBest", 250, 100, false}, RunCase{"NewBest", 250, 300, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScoreMarkersTest, MarkersDropIntoPlaceAndAReusedOneStartsAfresh) {
   best = 80;

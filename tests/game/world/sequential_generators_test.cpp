@@ -184,7 +184,7 @@ TEST_P(RowTest, BlocksLineUpWithTheirGapsAndLeaveBehindThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowTest,
                          ::testing::Values(RowCase{"TileBlocks", false, 0, 0}, RowCase{"Obstacles", true, 5, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SequentialTest, RowStopsAtItsInstanceLimit) {
   auto* gen = generator<WorldTileBlockGenerator>();

@@ -16,7 +16,7 @@
 #include "game/content/game_scene.h"
 #include "game/content/world_content.h"
 #include "game/run/custom_time.h"
-#include "game/run/obstacle.h"
+#include "game/world/obstacle.h"
 #include "game/run/run_links.h"
 #include "game/world/environment_generator.h"
 #include "game/world/environment_tile_block.h"
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, BlockSetAssets,
                          ::testing::Values(SetCase{"world/slide.json", "slide", 3},
                                            SetCase{"world/scenery.json", "lake", 3},
                                            SetCase{"world/clouds.json", "clouds", 2}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         [](const auto& p) { return std::string(p.param.kind); });
 
 struct BadSet {
   const char* name;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"tiles": {"a": {"kind": "volcano"}},
                    "worlds": [{"name": "W", "zones": [{"name": "Z", "tiles": ["a", "missing"]}]}]})",
                "zone 'Z' of world 'W' has no tiles"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class AllUniqueWorlds : public zk::testing::WorldFixture {};
 

@@ -1,4 +1,4 @@
-#include "engine/backend_sdl/demo_scene.h"
+#include "tests/support/demo_scene.h"
 
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"

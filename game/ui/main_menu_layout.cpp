@@ -163,14 +163,20 @@ HeaderScreen* buildHeader(zk::World& w, RectTransform* root, const MenuLook& loo
   // The panel screens' buttons, right-aligned on the first row.
   RectTransform* buttons = parts::node(w, "Buttons", rt, {400, 112});
   place(buttons, {1, 1}, {-44, -20}, {1, 1});
-  const char* names[] = {"CharacterButton", "SkinsButton", "SettingsButton"};
-  zk::ui::SpriteId icons[] = {sprites::kCircle, sprites::kStar, sprites::kRing};
-  zk::Color tints[] = {look.palette.textSoft, look.palette.coin, look.palette.text};
-  for (int i = 0; i < 3; i++) {
+  // Skins and character hide with the header's buttons; settings belongs to the main menu's own group, so it
+  // stays to close the settings it opened and hides only with the menu.
+  const char* names[] = {"CharacterButton", "SkinsButton"};
+  zk::ui::SpriteId icons[] = {sprites::kCircle, sprites::kStar};
+  zk::Color tints[] = {look.palette.textSoft, look.palette.coin};
+  for (int i = 0; i < 2; i++) {
     zk::ui::Button* b = roundButton(w, names[i], buttons, icons[i], tints[i], look);
     place(parts::rectOf(b), {0, 0.5f}, {56 + 144.0f * float(i), 0});
     header->buttonsToHide.push_back(b->gameObject());
   }
+  RectTransform* menuButtons = parts::node(w, "MenuButtons", buttons, {112, 112});
+  place(menuButtons, {0, 0.5f}, {56 + 288, 0});
+  roundButton(w, "SettingsButton", menuButtons, sprites::kRing, look.palette.text, look);
+  menuButtons->gameObject()->addComponent<ButtonsParent>();  // takes its children when it wakes
 
   // The level bar on the second row: the ride's pointer above, the best distance below.
   RectTransform* barRoot = parts::node(w, "LevelBar", rt, {800, 30});
@@ -251,16 +257,13 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   bottomPanel->_panelBG = bottomBG;
   screen->_bottomPanel = bottomPanel;
 
-  // The menu's own buttons (ToggleButtons) and the daily bonus, which stays hidden until the daily game exists.
-  RectTransform* group = parts::node(w, "MenuButtons", rt, {1080, 200});
-  group->gameObject()->addComponent<ButtonsParent>();
-  RectTransform* daily = parts::node(w, "DailyBonus", group, {180, 180});
-  place(daily, {0, 0.5f}, {120, 0});
+  // The daily bonus, which stays hidden until the daily game exists.
+  RectTransform* daily = parts::node(w, "DailyBonus", rt, {180, 180});
+  place(daily, {0, 0}, {140, look.bottomPanelHeight + 140});
   parts::image(w, "Back", daily, sprites::kPanel, look.palette.panelRaised, {180, 180});
   auto* dailyButton = daily->gameObject()->addComponent<zk::ui::Button>();
   zk::ui::Image* hit = daily->gameObject()->addComponent<zk::ui::Image>();
   hit->setColor({0, 0, 0, 0});
-  place(group, {0.5f, 0}, {0, look.bottomPanelHeight + 140});
   auto* element = daily->gameObject()->addComponent<zk::ui::AnimatedElement>();
   element->startHidden = true;
   element->showMotion.scale = element->hideMotion.scale = true;
@@ -281,13 +284,20 @@ Screen* buildPanelScreen(zk::World& w, RectTransform* root, const std::string& n
   rt->stretchToParent();
   zk::ui::Image* shade = parts::image(w, "Shade", rt, sprites::kWhite, {0, 0, 0, 0}, {1080, 1920});
   parts::rectOf(shade)->stretchToParent();
+  bool keepsHeader = name == "SettingsScreen";
+  if (keepsHeader) {
+    // The header stays in view and in reach (its settings button closes the panel): the shade stops under it.
+    parts::rectOf(shade)->setPivot({0.5f, 0});
+    parts::rectOf(shade)->setSizeDelta({0, -look.headerHeight});
+    parts::rectOf(shade)->setAnchoredPosition({0, 0});
+  }
   auto* shadow = shade->gameObject()->addComponent<ShadowBG>();
   shadow->fadeInValue = look.shadeAlpha;
   RectTransform* slide = parts::node(w, "Panel", rt, panelSize);
   place(slide, {0.5f, 0.5f}, {0, -1920});
   auto* panelBG = slide->gameObject()->addComponent<PanelBG>();
   panelBG->sourcePosY = -1920;
-  panelBG->targetPosY = name == "SettingsScreen" ? 0 : -look.headerHeight / 2;
+  panelBG->targetPosY = keepsHeader ? -look.headerHeight / 2 : 0;
   RectTransform* content = parts::node(w, "Content", slide, panelSize);
   raisedPanel(w, "Back", content, panelSize, look.palette.panel, look);
   zk::ui::Image* strip =
@@ -303,6 +313,11 @@ Screen* buildPanelScreen(zk::World& w, RectTransform* root, const std::string& n
   screen->_shadowBG = shadow;
   screen->_panelBG = panelBG;
   screen->btnShowHide = headerButton;
+  if (zk::Transform* icon = headerButton->transform().find("Icon")) {
+    screen->btnImage = icon->gameObject()->getComponent<zk::ui::Image>();
+    screen->InActiveButtonSprite = screen->btnImage->sprite();
+    screen->ActiveButtonSprite = sprites::kCross;
+  }
   auto* optimize = rt->gameObject()->addComponent<OptimizePanel>();
   optimize->_objectListToDisable.push_back(content->gameObject());
   screen->_optimizePanel = optimize;
@@ -333,11 +348,11 @@ MainMenuWidgets createMainMenu(zk::World& w, const MenuLook& look, int sortingOr
 
   BrandingScreen* menu = buildBranding(w, screens, look);
   HeaderScreen* header = buildHeader(w, screens, look, out);
-  auto button = [&](const char* name) {
-    return parts::rectOf(header)->find(std::string("Buttons/") + name)->gameObject()->getComponent<zk::ui::Button>();
+  auto button = [&](const char* path) {
+    return parts::rectOf(header)->find(std::string("Buttons/") + path)->gameObject()->getComponent<zk::ui::Button>();
   };
   auto* settings = buildPanelScreen<SettingsScreen>(w, screens, "SettingsScreen", "Settings", {900, 1000},
-                                                    button("SettingsButton"), look);
+                                                    button("MenuButtons/SettingsButton"), look);
   auto* skins = buildPanelScreen<SkinsScreen>(w, screens, "SkinsScreen", "Skins", {1000, 1500},
                                               button("SkinsButton"), look);
   auto* character = buildPanelScreen<CharacterScreen>(w, screens, "CharacterScreen", "Character", {1000, 1500},

@@ -55,7 +55,8 @@ void PanelScreen::awake() {
 }
 
 void PanelScreen::SetButtonPicture(zk::ui::SpriteId sprite) {
-  if (auto* image = btnShowHide ? btnShowHide->getComponent<zk::ui::Image>() : nullptr) image->setSprite(sprite);
+  zk::ui::Image* image = btnImage ? btnImage : btnShowHide ? btnShowHide->getComponent<zk::ui::Image>() : nullptr;
+  if (image) image->setSprite(sprite);
 }
 
 void PanelScreen::SlideIn() {

@@ -25,7 +25,8 @@ class PanelScreen : public ParentScreen {
  public:
   ShadowBG* _shadowBG = nullptr;
   PanelBG* _panelBG = nullptr;
-  zk::ui::Button* btnShowHide = nullptr;  // the header button; its image shows the two pictures
+  zk::ui::Button* btnShowHide = nullptr;  // the header button that opens and closes the screen
+  zk::ui::Image* btnImage = nullptr;      // where it shows the two pictures; the button's own image unless set
   zk::ui::SpriteId InActiveButtonSprite = zk::ui::sprites::kWhite;
   zk::ui::SpriteId ActiveButtonSprite = zk::ui::sprites::kWhite;
   std::vector<zk::GameObject*> disabledButtonList;

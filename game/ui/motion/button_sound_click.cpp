@@ -1,5 +1,6 @@
 #include "game/ui/motion/button_sound_click.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/effects/sounds_manager.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/screens/fader.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/animated_element.h"
 
 namespace UI {

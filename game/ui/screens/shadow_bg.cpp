@@ -1,5 +1,6 @@
 #include "game/ui/screens/shadow_bg.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 

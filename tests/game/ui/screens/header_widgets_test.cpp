@@ -7,6 +7,7 @@
 #include "game/profile/player_profile.h"
 #include "game/ui/header/aspect_ratio.h"
 #include "game/ui/header/currency.h"
+#include "game/ui/header/header_screen.h"
 #include "game/ui/header/pointer.h"
 #include "game/ui/progress_bar.h"
 #include "tests/game/ui/screens/menu_fixture.h"

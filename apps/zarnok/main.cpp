@@ -9,8 +9,10 @@
 #include "engine/core/atomic_write.h"
 #include "engine/ui/ui_script.h"
 #include "game/content/game_app.h"
+#include "platform/url_opener/url_opener.h"
 #ifdef ZK_HAVE_DESKTOP
 #include "engine/backend_sdl/run_windowed.h"
+#include "engine/backend_sdl/sdl_open_url.h"
 #endif
 
 namespace {
@@ -31,6 +33,8 @@ int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   if (script) app.setScript(std::move(*script));
   if (o.headless) return app.runHeadless([] { return !gStop.load(); });
 #ifdef ZK_HAVE_DESKTOP
+  // Links open in the system browser only when a player sits at a window.
+  zk::platform::UrlOpener::setCurrent(std::make_shared<zk::platform::UrlOpener>(zk::sdl::openUrl));
   zk::sdl::WindowOptions window;
   window.frames = o.frames.value_or(0);
   window.screenshot = o.screenshot;
@@ -43,6 +47,7 @@ int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   return rc;
 #else
   std::cerr << "this build has no window; running headless\n";
+  zk::platform::UrlOpener::setCurrent(std::make_shared<zk::platform::UrlOpener>(zk::platform::spawnXdgOpen));
   return app.runHeadless([] { return !gStop.load(); });
 #endif
 }

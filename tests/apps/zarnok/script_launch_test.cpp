@@ -55,8 +55,19 @@ TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
     int status;
     std::string out, err;  // err: a line it holds
   } cases[] = {
-      {"no script", "", 0, "SaveNoticeCanvas/SaveNotice\n", ""},
-      {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0, "", ""},
+      {"no script", "", 0,
+       "MainMenu/Screens/BrandingScreen/TapZone\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/SkinsButton\n"
+       "SaveNoticeCanvas/SaveNotice\n",
+       ""},
+      {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0,
+       "MainMenu/Screens/BrandingScreen/TapZone\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
+       "MainMenu/Screens/HeaderScreen/Buttons/SkinsButton\n",
+       ""},
       {"a tap before the notice is up", R"({"frame": 1, "tap": "SaveNoticeCanvas/SaveNotice"})", 2, "",
        "zarnok: script line 1, frame 1: tap SaveNoticeCanvas/SaveNotice: no such object on screen\n"},
   };

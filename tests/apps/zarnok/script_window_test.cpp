@@ -36,7 +36,7 @@ TEST(ScriptWindow, ScreenshotsAreTheFramesTheScriptNames) {
   fs::remove_all(dir);
   fs::create_directories(dir / "shots");
   std::ofstream(dir / "s.jsonl") << "{\"frame\": 40, \"screenshot\": \"shots/menu.png\"}\n"
-                                    "{\"frame\": 41, \"tap\": \"StartScreen/TapZone\"}\n"
+                                    "{\"frame\": 41, \"tap\": \"MainMenu/Screens/BrandingScreen/TapZone\"}\n"
                                     "{\"frame\": 120, \"screenshot\": \"shots/ride.png\"}\n";
   const auto r = zk::testing::runCommand("cd " + dir.string() +
                                              " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " ZARNOK_EXE

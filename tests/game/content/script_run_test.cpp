@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_script.h"
 #include "game/content/game_app.h"
-#include "game/content/main_menu.h"
+#include "game/ui/screens/branding_screen.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 
@@ -26,10 +26,10 @@ TEST(ScriptRun, ATapOnTheStartZoneStartsARun) {
     const char* error;
   } cases[] = {
       {"a key that is no tap", R"({"frame": 60, "key": "back"})", 0, false, ""},
-      {"by path", R"({"frame": 60, "tap": "StartScreen/TapZone"})", 0, true, ""},
+      {"by path", R"({"frame": 60, "tap": "MainMenu/Screens/BrandingScreen/TapZone"})", 0, true, ""},
       {"by a point", R"({"frame": 60, "tap": [540, 960]})", 0, true, ""},
-      {"before the menu is there", R"({"frame": 3, "tap": "StartScreen/TapZone"})", 2, false,
-       "zarnok: script line 1, frame 3: tap StartScreen/TapZone: no such object on screen\n"},
+      {"before the menu is there", R"({"frame": 3, "tap": "MainMenu/Screens/BrandingScreen/TapZone"})", 2, false,
+       "zarnok: script line 1, frame 3: tap MainMenu/Screens/BrandingScreen/TapZone: no such object on screen\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -53,8 +53,8 @@ TEST(ScriptRun, ATapOnTheStartZoneStartsARun) {
     using Ride = PlayerControl::Vehicle::State;
     const Ride state = rider ? rider->CurrentState() : Ride::Undefined;
     EXPECT_EQ(state != Ride::Undefined && state != Ride::Ready, c.runStarted) << "the rider is off: " << int(state);
-    auto* menu = zarnok::MainMenu::Instance();
-    EXPECT_EQ(menu && !menu->isShown(), c.runStarted);
+    auto* menu = UI::BrandingScreen::Instance();
+    EXPECT_EQ(menu && !menu->TapZoneActive(), c.runStarted);
   }
   std::filesystem::remove_all(dir);
 }

@@ -40,9 +40,11 @@ void FreeAbilityGenerator::RefreshSelectedTab() {
 void FreeAbilityGenerator::awake() {
   ResetOffer();
   // At creation, so the reset that starts the game scene is counted too.
-  PlayerControl::GameManager::GameReset.Subscribe([self = zk::Ref<FreeAbilityGenerator>(this)] {
-    if (self) self->DoFreeAbilityLogic();
-  }).addTo(this);
+  PlayerControl::GameManager::GameReset
+      .Subscribe([self = zk::Ref<FreeAbilityGenerator>(this)] {
+        if (self) self->DoFreeAbilityLogic();
+      })
+      .addTo(this);
 }
 
 void FreeAbilityGenerator::start() { _monetizationSettings = RuntimeSettings::Settings::MonetizationSettings; }

@@ -11,8 +11,8 @@ namespace Levelling {
 
 class LevelProgression {
  public:
-  int64_t _initialValue = 300;  // threshold of level 1; replaced by "levelProgressionInitialValue" on use
-  int64_t _constant = 100;      // quadratic growth; replaced by "levelProgressionConstant" on use
+  int64_t _initialValue = 300;   // threshold of level 1; replaced by "levelProgressionInitialValue" on use
+  int64_t _constant = 100;       // quadratic growth; replaced by "levelProgressionConstant" on use
   int64_t _increaseConst = 500;  // step per level from the clamp level on; above 0, so thresholds keep growing
   int64_t _clampLevelTo = 10;    // the level from which growth turns linear
 

@@ -27,14 +27,18 @@ void LevelUnlocker::awake() {
 void LevelUnlocker::start() {
   _connectivity = zk::platform::Reachability::currentShared();
   zk::Ref<LevelUnlocker> self(this);
-  PlayerProfile::HighScoreChanged.Subscribe([self](const int64_t& highscore) {
-    if (self) self->OnHighScoreChanged(highscore);
-  }).addTo(this);
+  PlayerProfile::HighScoreChanged
+      .Subscribe([self](const int64_t& highscore) {
+        if (self) self->OnHighScoreChanged(highscore);
+      })
+      .addTo(this);
   // Levels reached while this component did not exist (a cloud merge at start-up) complete now.
   OnHighScoreChanged(PlayerProfile::HighScore());
-  Vehicle::StateChanged.Subscribe([self](const Vehicle::StateChange& change) {
-    if (self) self->OnStateChanged(change);
-  }).addTo(this);
+  Vehicle::StateChanged
+      .Subscribe([self](const Vehicle::StateChange& change) {
+        if (self) self->OnStateChanged(change);
+      })
+      .addTo(this);
 }
 
 void LevelUnlocker::onDestroy() {

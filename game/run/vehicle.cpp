@@ -1,3 +1,4 @@
+#include "game/core/boost_signals.h"
 #include "game/run/vehicle.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "game/run/game_manager.h"
 #include "game/run/obstacle.h"
 #include "game/run/run_links.h"
-#include "game/core/boost_signals.h"
 #include "game/run/water/floating_object.h"
 
 namespace PlayerControl {

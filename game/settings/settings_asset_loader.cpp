@@ -197,8 +197,8 @@ std::optional<Abilities::AbilityData> readAbility(const json& a, std::string_vie
   auto idType = Abilities::AbilityTypeOfId(d.Id);
   if (!idType) {
     settingsAssetLoaderLog()->warn(
-        "{}: ability '{}' has an id the game does not know (boost, speed, acceleration, offlineEarning); skipped",
-        file, d.Id);
+        "{}: ability '{}' has an id the game does not know (boost, speed, acceleration, offlineEarning); skipped", file,
+        d.Id);
     return std::nullopt;
   }
   auto type = Abilities::ParseAbilityType(text("AbilityType"));
@@ -219,7 +219,8 @@ void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::stri
     if (boost && boost->AbilityType == Abilities::AbilityType::Boost)
       asset._boostAbility = std::move(*boost);
     else if (boost)
-      settingsAssetLoaderLog()->warn("{}: \"boost\" holds the ability '{}'; the built-in boost is used", file, boost->Id);
+      settingsAssetLoaderLog()->warn("{}: \"boost\" holds the ability '{}'; the built-in boost is used", file,
+                                     boost->Id);
   } else if (doc.is_object()) {
     settingsAssetLoaderLog()->warn("{}: no \"boost\" record; the built-in boost is used", file);
   }
@@ -232,9 +233,10 @@ void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::stri
     auto d = readAbility(a, file);
     if (!d) continue;
     if (d->AbilityType == Abilities::AbilityType::Boost) {
-      settingsAssetLoaderLog()->warn("{}: the boost has no levels and cannot be offered for free; skipped from "
-                                     "\"abilities\" (it belongs under \"boost\")",
-                                     file);
+      settingsAssetLoaderLog()->warn(
+          "{}: the boost has no levels and cannot be offered for free; skipped from "
+          "\"abilities\" (it belongs under \"boost\")",
+          file);
       continue;
     }
     asset._abilityList.push_back(std::move(*d));

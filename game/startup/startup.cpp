@@ -164,8 +164,8 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     zk::platform::KeyValueStore::setCurrent(std::make_shared<zk::platform::DesktopKeyValueStore>(std::move(o)));
   }
   if (!zk::platform::SocialSdk::current())
-    zk::platform::SocialSdk::setCurrent(std::make_shared<zk::platform::DesktopSocialSdk>(
-        paths.data / zk::platform::DesktopNativeSdk::kEventsFile));
+    zk::platform::SocialSdk::setCurrent(
+        std::make_shared<zk::platform::DesktopSocialSdk>(paths.data / zk::platform::DesktopNativeSdk::kEventsFile));
   if (!Skins::SkinCatalogue::Current())
     Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
 }

@@ -11,9 +11,9 @@ DesktopSocialSdk::DesktopSocialSdk(std::filesystem::path eventLogFile, std::func
     : log_(std::move(eventLogFile)), now_(std::move(now)) {
   if (!now_)
     now_ = [] {
-      return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count());
+      return int64_t(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count());
     };
 }
 

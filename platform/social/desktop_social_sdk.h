@@ -18,8 +18,7 @@ class DesktopSocialSdk : public SocialSdk {
   // `now` gives Unix milliseconds; the system clock when empty.
   explicit DesktopSocialSdk(std::filesystem::path eventLogFile, std::function<int64_t()> now = {});
 
-  void logAppEvent(std::string_view eventName, std::optional<double> valueToSum,
-                   const Parameters& parameters) override;
+  void logAppEvent(std::string_view eventName, std::optional<double> valueToSum, const Parameters& parameters) override;
 
  private:
   DesktopEventLog log_;

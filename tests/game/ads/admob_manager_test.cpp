@@ -39,8 +39,8 @@ TEST_F(AdmobManagerTest, AvailabilityFollowsTheRewardedVideoEventsAndFiresOnlyOn
   };
   const Case cases[] = {
       {"AdAvailable", "RewardVideo", true},     {"AdAvailable", "RewardVideo", true},
-      {"AdNotAvailable", "Interstitial", true},  {"AdNotAvailable", "RewardVideo", false},
-      {"AdAvailable", "Banner", false},          {"AdAvailable", "RewardVideo", true},
+      {"AdNotAvailable", "Interstitial", true}, {"AdNotAvailable", "RewardVideo", false},
+      {"AdAvailable", "Banner", false},         {"AdAvailable", "RewardVideo", true},
   };
   for (const Case& c : cases) {
     callback(c.callback, c.type);

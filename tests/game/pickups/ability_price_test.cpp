@@ -18,7 +18,11 @@ TEST(AbilityPriceTest, StartPriceTimesMultiplierToTheLevelInFloatTruncated) {
     int64_t price;
   };
   const Case cases[] = {
-      {100, 1.5f, 0, 100}, {100, 1.5f, 1, 150}, {100, 1.5f, 2, 225}, {100, 1.5f, 3, 337}, {100, 1.5f, 4, 506},
+      {100, 1.5f, 0, 100},
+      {100, 1.5f, 1, 150},
+      {100, 1.5f, 2, 225},
+      {100, 1.5f, 3, 337},
+      {100, 1.5f, 4, 506},
       // Float, not double: 100 x 1.1^27 is 1310.9994 exactly but 1311.0001 in float.
       {100, 1.1f, 27, 1311},
       // 16777217 is not a float: the start price is converted before the power.

@@ -14,7 +14,8 @@ class LevelProgressionTest : public zk::testing::WorldFixture {};
 
 TEST_F(LevelProgressionTest, ThresholdsGrowQuadraticallyUpToTheClampLevelThenLinearly) {
   zk::testing::ShippedSettings settings;
-  LevelProgression p = LevelProgression::Load(std::filesystem::path(ZK_SOURCE_DIR) / "assets/progression/level_progression.json");
+  LevelProgression p =
+      LevelProgression::Load(std::filesystem::path(ZK_SOURCE_DIR) / "assets/progression/level_progression.json");
   const int64_t expected[] = {300, 500, 900, 1500, 2300, 3300, 4500, 5900, 7500, 8000, 8500, 9000};
   for (int64_t level = 1; level <= 12; level++) EXPECT_EQ(p.GetScoreByLevel(level), expected[level - 1]) << level;
   // The two remote settings are read on every use, the asset's fields stay.

@@ -71,9 +71,9 @@ TEST_F(LevelUnlockerTest, ABestOf950CompletesLevelsOneToThreeInOrder) {
   EXPECT_EQ(socialNames(), (Strings{"level_1_completed", "level_2_completed", "level_3_completed"}));
   const auto& last = social->events().back();
   EXPECT_FALSE(last.valueToSum);
-  EXPECT_EQ(last.parameters, (zk::platform::SocialSdk::Parameters{{"content_id", "level_3_completed"},
-                                                                   {"description", "Completed level 3"},
-                                                                   {"success", "1"}}));
+  EXPECT_EQ(last.parameters,
+            (zk::platform::SocialSdk::Parameters{
+                {"content_id", "level_3_completed"}, {"description", "Completed level 3"}, {"success", "1"}}));
   newScore(1499);
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 4);
   newScore(1500);

@@ -23,9 +23,7 @@ class DesktopSocialSdkTest : public zk::testing::WorldFixture {
 };
 
 TEST_F(DesktopSocialSdkTest, AppEventsAreAppendedToTheEventLogMarkedAsSocial) {
-  {
-    std::ofstream(dataDir() / "events.jsonl") << R"({"event":"levelStart","time":1,"params":{"level":"1"}})" << '\n';
-  }
+  { std::ofstream(dataDir() / "events.jsonl") << R"({"event":"levelStart","time":1,"params":{"level":"1"}})" << '\n'; }
   DesktopSocialSdk sdk(dataDir() / "events.jsonl", [] { return int64_t(1718000000000); });
   sdk.logAppEvent("level_3_completed", std::nullopt, {{"content_id", "level_3_completed"}, {"success", "1"}});
   sdk.logAppEvent("ad_clicked", 2.5, {});

@@ -23,7 +23,9 @@ TEST(AbilityPriceTest, StartPriceTimesMultiplierToTheLevelInFloatTruncated) {
       {100, 1.5f, 2, 225},
       {100, 1.5f, 3, 337},
       {100, 1.5f, 4, 506},
-      // Float, not double: 100 x 1.1^27 is 1310.9994 exactly but 1311.0001 in float.
+      // Float, not double: 100 x 1.15f is exactly 115 in float but 114.99999... in double; 100 x 1.1^27 is
+      // 1310.9994 in exact decimals but 1311.0001 in float.
+      {100, 1.15f, 1, 115},
       {100, 1.1f, 27, 1311},
       // 16777217 is not a float: the start price is converted before the power.
       {16'777'217, 1.0f, 3, 16'777'216},

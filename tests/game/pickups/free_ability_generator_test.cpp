@@ -83,11 +83,15 @@ TEST_F(FreeAbilityGeneratorTest, AResetCountsNothingWhileTheTutorialRunsOrNoVide
 }
 
 TEST_F(FreeAbilityGeneratorTest, RedeemingRaisesTheOfferedAbilityByOneLevelAndEndsTheOffer) {
+  // One ability in the list, and not the first tab's, so a redeem that raised another level would show.
+  auto& list = settings.assets.abilities->_abilityList;
+  std::erase_if(list, [](const AbilityData& a) { return a.Id != "offlineEarning"; });
   FreeAbilityGenerator::RedeemAbility();
   EXPECT_TRUE(tracked().empty()) << "no offer, nothing redeemed";
   for (int i = 0; i < 3; i++) reset();
   ASSERT_TRUE(FreeAbilityGenerator::GeneratedReward);
   const std::string offered = FreeAbilityGenerator::GeneratedReward->Id;
+  ASSERT_EQ(offered, "offlineEarning");
   const int refreshesBefore = refreshes;
   tracked();
   FreeAbilityGenerator::RedeemAbility();

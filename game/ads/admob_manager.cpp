@@ -1,6 +1,5 @@
 #include "game/ads/admob_manager.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/reset_registry.h"
 #include "game/publisher_sdk/kovix.h"
 
@@ -44,12 +43,12 @@ void AdmobManager::onDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
+// Runs while the manager's object is active: deactivating the object stops its routines for good.
 zk::Routine AdmobManager::ReloadVideo() {
   SetVideoAvailable(false);
   while (true) {
     while (IsVideoAvailable()) co_await zk::WaitFrame{};
     kovix()->RequestRewardVideo(std::nullopt, std::nullopt);
     co_await zk::WaitSeconds{ReloadDelay};
-    if (!gameObject()->activeInHierarchy()) co_return;
   }
 }

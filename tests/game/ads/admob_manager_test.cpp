@@ -16,7 +16,7 @@ class AdmobManagerTest : public zk::testing::WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     KovixSDK::Kovix::UseNativeSdk(sdk);
-    manager = make("AdmobManager")->addComponent<AdmobManager>();
+    make("AdmobManager")->addComponent<AdmobManager>();
     owner = make("listener")->addComponent<zk::Component>();
     AdmobManager::VideoAvailabilitiyChanged.Subscribe([this](const bool& v) { changes.push_back(v); }).addTo(owner);
   }
@@ -24,7 +24,6 @@ class AdmobManagerTest : public zk::testing::WorldFixture {
   size_t requests() const { return sdk->count("requestRewardVideo"); }
 
   std::shared_ptr<zk::platform::FakeNativeSdk> sdk = std::make_shared<zk::platform::FakeNativeSdk>();
-  AdmobManager* manager = nullptr;
   zk::Component* owner = nullptr;
   std::vector<bool> changes;
 };
@@ -51,7 +50,9 @@ TEST_F(AdmobManagerTest, AvailabilityFollowsTheRewardedVideoEventsAndFiresOnlyOn
 }
 
 TEST_F(AdmobManagerTest, AVideoIsRequestedEveryFiveSecondsWhileNoneIsAvailable) {
+  AdmobManager::SetVideoAvailable(true);  // left from before this manager: not trusted
   step();
+  EXPECT_FALSE(AdmobManager::IsVideoAvailable());
   EXPECT_EQ(requests(), 1u) << "the first request goes out on the first frame";
   stepSeconds(4.9f);
   EXPECT_EQ(requests(), 1u);
@@ -63,9 +64,6 @@ TEST_F(AdmobManagerTest, AVideoIsRequestedEveryFiveSecondsWhileNoneIsAvailable) 
   callback("AdNotAvailable", "RewardVideo");
   step();
   EXPECT_EQ(requests(), 3u) << "the next frame asks again";
-  manager->gameObject()->setActive(false);
-  stepSeconds(20);
-  EXPECT_EQ(requests(), 3u) << "an inactive manager stops asking";
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ class LevelUnlockerTest : public PlayerControl::testing::ProfileFixture {
     makeProfile();
     step();
   }
-  void makeUnlocker() {
-    make("LevelUnlocker")->addComponent<LevelUnlocker>();
+  LevelUnlocker* makeUnlocker() {
+    auto* unlocker = make("LevelUnlocker")->addComponent<LevelUnlocker>();
     step();
+    return unlocker;
   }
   void newScore(int64_t score) {
     PlayerProfile::NewScore.Fire(score);
@@ -127,9 +128,11 @@ TEST_F(LevelUnlockerTest, EnteringRunningTracksTheLevelStartWhileConnected) {
 TEST_F(LevelUnlockerTest, LevelsReachedBeforeTheComponentExistedCompleteOnItsFirstFrame) {
   newScore(1000);
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 1);
-  makeUnlocker();
+  LevelUnlocker* unlocker = makeUnlocker();
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 4);
-  EXPECT_EQ(LevelUnlocker::GetScoreByLevel(4), 1500);
+  // The header's bar reads the thresholds through the live component's asset.
+  unlocker->_levelProgression->_increaseConst = 250;
+  EXPECT_EQ(LevelUnlocker::GetScoreByLevel(11), 8000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
 #include "game/publisher_sdk/social_integration.h"
@@ -51,7 +52,14 @@ void LevelUnlocker::OnHighScoreChanged(int64_t highscore) {
   int64_t level = PlayerProfile::CurrentLevel();
   if (highscore < _levelProgression->GetScoreByLevel(level)) return;
   int64_t threshold = 0;
+  int64_t completed = 0;
   do {
+    if (completed++ == MaxLevelsPerChange) {
+      zk::log::get("levelling")
+          ->warn("a best distance of {} m lies past level {}; no more than {} levels complete at once", highscore,
+                 level, MaxLevelsPerChange);
+      return;
+    }
     const std::string number = std::to_string(level);
     KovixSDK::KovixTracking::LevelComplete(number).Track(true);
     if (level <= LastReportedLevel && connected()) {

@@ -25,6 +25,9 @@ class LevelUnlocker : public zk::Component {
   static constexpr std::string_view LevelComplete = "_complete";
   // Levels up to this one get the numbered custom events and the social report.
   static constexpr int64_t LastReportedLevel = 10;
+  // Levels one change of the best distance may complete. Play completes a few; only an edited or damaged
+  // save reaches this, and without a bound its best (up to 2^53 m) would complete levels for hours.
+  static constexpr int64_t MaxLevelsPerChange = 1000;
 
   std::shared_ptr<LevelProgression> _levelProgression;  // designer; the built-in thresholds when not set
 

@@ -81,6 +81,13 @@ TEST_F(LevelUnlockerTest, ABestOf950CompletesLevelsOneToThreeInOrder) {
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 5) << "a best exactly at the threshold completes the level";
 }
 
+TEST_F(LevelUnlockerTest, AnImpossibleBestCompletesABoundedNumberOfLevels) {
+  makeUnlocker();
+  newScore(int64_t(1) << 53);  // the largest best the save tool accepts
+  EXPECT_EQ(PlayerProfile::CurrentLevel(), 1 + LevelUnlocker::MaxLevelsPerChange);
+  EXPECT_TRUE(logs_.contains("no more than 1000 levels complete at once"));
+}
+
 TEST_F(LevelUnlockerTest, OfflineOrPastLevelTenOnlyThePredefinedCompletionIsTracked) {
   network->set(false);
   makeUnlocker();

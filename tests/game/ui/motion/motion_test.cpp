@@ -149,7 +149,10 @@ TEST_F(MotionTest, HyperlinkGoesThroughTheOpenerAndIsLoggedWithoutOne) {
   auto link = make("Link")->addComponent<UI::OpenHyperlinks>();
   link->_hyperlink = "https://example.org/terms";
   EXPECT_FALSE(link->OpenHyperlink());
-  EXPECT_TRUE(logs_.contains("no browser"));
+  bool warned = false;
+  for (const zk::log::Record& r : logs_.records())
+    warned = warned || (r.level == spdlog::level::warn && r.text.find("no browser") != std::string::npos);
+  EXPECT_TRUE(warned);
   auto opener = std::make_shared<zk::platform::FakeUrlOpener>();
   zk::platform::UrlOpener::setCurrent(opener);
   EXPECT_TRUE(link->OpenHyperlink());

@@ -127,7 +127,14 @@ TEST_F(BadgesTest, BoostCharacterMiniGameAndSkinBadgesFollowTheirSources) {
     };
   };
   play(this, skins,
-       {{"only a distance skin is locked", locked({{"duck", false, 10}}), false},
+       {{"the skins screen opened and closed with nothing affordable seen",
+         [&] {
+           screen->Toggle();
+           stepSeconds(1.0f);
+           screen->Toggle();
+         },
+         false},
+        {"only a distance skin is locked", locked({{"duck", false, 10}}), false},
         {"a gem skin too dear", locked({{"gold", true, 80}}), false},
         {"a gem skin within reach", locked({{"gold", true, 80}, {"ruby", true, 40}}), true},
         {"gems fall under every price", [] { PlayerProfile::HardCurrencyChanged.Fire(30); }, false},

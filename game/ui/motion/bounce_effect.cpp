@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/motion/scale_pulse.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/motion/scale_pulse.h"
 
 namespace UI {
 

@@ -12,6 +12,7 @@ class RectTransform;
 
 namespace UI {
 
-zk::tween::Sequence ScalePulse(zk::ui::RectTransform& rt, float to, float back, float duration, const zk::Object* owner);
+zk::tween::Sequence ScalePulse(zk::ui::RectTransform& rt, float to, float back, float duration,
+                               const zk::Object* owner);
 
 }  // namespace UI

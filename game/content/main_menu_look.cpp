@@ -11,11 +11,11 @@ UI::MenuLook mainMenuLook(const AssetFile& a) {
     const char* key;
     zk::Color* color;
   };
-  for (Entry e : {Entry{"palette.panel", &p.panel}, Entry{"palette.panelRaised", &p.panelRaised},
-                  Entry{"palette.shadow", &p.shadow}, Entry{"palette.accent", &p.accent}, Entry{"palette.coin", &p.coin},
-                  Entry{"palette.gem", &p.gem}, Entry{"palette.text", &p.text}, Entry{"palette.textSoft", &p.textSoft},
-                  Entry{"palette.badge", &p.badge}, Entry{"palette.barTrack", &p.barTrack},
-                  Entry{"palette.veil", &p.veil}})
+  for (Entry e :
+       {Entry{"palette.panel", &p.panel}, Entry{"palette.panelRaised", &p.panelRaised},
+        Entry{"palette.shadow", &p.shadow}, Entry{"palette.accent", &p.accent}, Entry{"palette.coin", &p.coin},
+        Entry{"palette.gem", &p.gem}, Entry{"palette.text", &p.text}, Entry{"palette.textSoft", &p.textSoft},
+        Entry{"palette.badge", &p.badge}, Entry{"palette.barTrack", &p.barTrack}, Entry{"palette.veil", &p.veil}})
     *e.color = assetColor(a, e.key, *e.color);
   l.type.title = a.getFloat("type.title", l.type.title, 20, 400);
   l.type.heading = a.getFloat("type.heading", l.type.heading, 16, 300);

@@ -64,7 +64,9 @@ zk::ui::Button* roundButton(zk::World& w, const std::string& name, zk::Transform
                             zk::Color iconColor, const MenuLook& look) {
   const float d = 112;
   RectTransform* rt = parts::node(w, name, parent, {d, d});
-  parts::image(w, "Shadow", rt, sprites::kCircle, look.palette.shadow, {d, d})->gameObject()->transformAs<RectTransform>()
+  parts::image(w, "Shadow", rt, sprites::kCircle, look.palette.shadow, {d, d})
+      ->gameObject()
+      ->transformAs<RectTransform>()
       ->setAnchoredPosition({0, -8});
   zk::ui::Image* face = rt->gameObject()->addComponent<zk::ui::Image>();
   face->setSprite(sprites::kCircle);
@@ -74,9 +76,13 @@ zk::ui::Button* roundButton(zk::World& w, const std::string& name, zk::Transform
   if (icon == sprites::kCircle) {
     // A head over shoulders.
     parts::image(w, "Icon", rt, sprites::kCircle, iconColor, {d * 0.3f, d * 0.3f})
-        ->gameObject()->transformAs<RectTransform>()->setAnchoredPosition({0, d * 0.12f});
+        ->gameObject()
+        ->transformAs<RectTransform>()
+        ->setAnchoredPosition({0, d * 0.12f});
     parts::image(w, "Shoulders", rt, sprites::kPanel, iconColor, {d * 0.52f, d * 0.26f})
-        ->gameObject()->transformAs<RectTransform>()->setAnchoredPosition({0, -d * 0.18f});
+        ->gameObject()
+        ->transformAs<RectTransform>()
+        ->setAnchoredPosition({0, -d * 0.18f});
   } else {
     parts::image(w, "Icon", rt, icon, iconColor, {d * 0.5f, d * 0.5f});
   }
@@ -110,7 +116,9 @@ Currency* counter(zk::World& w, const std::string& name, zk::Transform* parent, 
     ico = parts::image(w, "Icon", rt, sprites::kPanelSmall, look.palette.gem, {70, 70});
     parts::rectOf(ico)->setLocalRotationZ(45);
     parts::image(w, "Shine", parts::rectOf(ico), sprites::kPanelSmall, {1, 1, 1, 0.45f}, {30, 30})
-        ->gameObject()->transformAs<RectTransform>()->setAnchoredPosition({-10, 10});
+        ->gameObject()
+        ->transformAs<RectTransform>()
+        ->setAnchoredPosition({-10, 10});
   }
   place(parts::rectOf(ico), {0, 0.5f}, {40, 0});
   *icon = ico->gameObject();
@@ -194,18 +202,18 @@ HeaderScreen* buildHeader(zk::World& w, RectTransform* root, const MenuLook& loo
   bar->currentPointer = pointer(w, "CurrentPointer", barRoot, look.palette.text, look.type.caption, false);
   bar->bestPointer = pointer(w, "BestPointer", barRoot, look.palette.coin, look.type.caption, true);
   bar->bestPointer->gameObject()->setActive(false);
-  zk::ui::Label* minText = text(w, "Min", barRoot, "0", look.type.caption, {80, 40}, look.palette.textSoft,
-                                zk::ui::Alignment::MiddleRight);
+  zk::ui::Label* minText =
+      text(w, "Min", barRoot, "0", look.type.caption, {80, 40}, look.palette.textSoft, zk::ui::Alignment::MiddleRight);
   place(parts::rectOf(minText), {0, 0.5f}, {-24, 0}, {1, 0.5f});
-  zk::ui::Label* maxText = text(w, "Max", barRoot, "", look.type.caption, {120, 40}, look.palette.textSoft,
-                                zk::ui::Alignment::MiddleLeft);
+  zk::ui::Label* maxText =
+      text(w, "Max", barRoot, "", look.type.caption, {120, 40}, look.palette.textSoft, zk::ui::Alignment::MiddleLeft);
   place(parts::rectOf(maxText), {1, 0.5f}, {24, 0}, {0, 0.5f});
   bar->minValueText = minText;
   bar->maxValueText = maxText;
   // The distance to reach stands at the bar's end; the bare number stays for whoever reads it.
   maxText->gameObject()->setActive(false);
-  zk::ui::Label* unlock = text(w, "Unlock", barRoot, "", look.type.caption, {160, 44}, look.palette.coin,
-                               zk::ui::Alignment::MiddleLeft);
+  zk::ui::Label* unlock =
+      text(w, "Unlock", barRoot, "", look.type.caption, {160, 44}, look.palette.coin, zk::ui::Alignment::MiddleLeft);
   place(parts::rectOf(unlock), {1, 0.5f}, {24, 0}, {0, 0.5f});
   header->unlockScoreText = unlock;
   header->_progressBar = bar;
@@ -226,7 +234,8 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   zone->setRaycastTarget(true);
   zone->gameObject()->addComponent<zk::ui::Button>();
   screen->_tapZone = zone->gameObject();
-  zk::ui::Label* title = text(w, "Title", parts::rectOf(zone), look.title, look.type.title, {960, 200}, look.palette.text);
+  zk::ui::Label* title =
+      text(w, "Title", parts::rectOf(zone), look.title, look.type.title, {960, 200}, look.palette.text);
   place(parts::rectOf(title), {0.5f, 0.79f}, {0, 0});
   zk::ui::Label* titleShadow =
       text(w, "TitleShadow", parts::rectOf(zone), look.title, look.type.title, {960, 200}, look.palette.shadow);
@@ -303,8 +312,8 @@ Screen* buildPanelScreen(zk::World& w, RectTransform* root, const std::string& n
   zk::ui::Image* strip =
       parts::image(w, "TitleStrip", content, sprites::kPanel, look.palette.panelRaised, {panelSize.x - 60, 130});
   place(parts::rectOf(strip), {0.5f, 1}, {0, -30}, {0.5f, 1});
-  zk::ui::Label* heading = text(w, "Title", parts::rectOf(strip), title, look.type.heading, {panelSize.x - 260, 120},
-                                look.palette.text);
+  zk::ui::Label* heading =
+      text(w, "Title", parts::rectOf(strip), title, look.type.heading, {panelSize.x - 260, 120}, look.palette.text);
   (void)heading;
   zk::ui::Button* close = roundButton(w, "CloseButton", parts::rectOf(strip), sprites::kCross, look.palette.text, look);
   place(parts::rectOf(close), {1, 0.5f}, {-80, 0});
@@ -353,8 +362,8 @@ MainMenuWidgets createMainMenu(zk::World& w, const MenuLook& look, int sortingOr
   };
   auto* settings = buildPanelScreen<SettingsScreen>(w, screens, "SettingsScreen", "Settings", {900, 1000},
                                                     button("MenuButtons/SettingsButton"), look);
-  auto* skins = buildPanelScreen<SkinsScreen>(w, screens, "SkinsScreen", "Skins", {1000, 1500},
-                                              button("SkinsButton"), look);
+  auto* skins =
+      buildPanelScreen<SkinsScreen>(w, screens, "SkinsScreen", "Skins", {1000, 1500}, button("SkinsButton"), look);
   auto* character = buildPanelScreen<CharacterScreen>(w, screens, "CharacterScreen", "Character", {1000, 1500},
                                                       button("CharacterButton"), look);
   (void)settings;

@@ -45,7 +45,7 @@ struct MenuLook {
     float body = 52;
     float caption = 36;
   } type;
-  float headerHeight = 280;     // the band at the top the header covers
+  float headerHeight = 280;  // the band at the top the header covers
   float bottomPanelHeight = 300;
   float shadeAlpha = 0.6f;
   std::string title = "Zarnok";

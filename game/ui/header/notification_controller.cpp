@@ -62,14 +62,14 @@ void NotificationController::awake() {
     case NotificationType::Ability:
       if (_button) _button->onClick.addListener(onPress, this);
       _subs.push_back(PlayerProfile::SoftCurrencyChanged.Subscribe([this](const int64_t& s) { OnSoftCurrency(s); }));
-      _subs.push_back(AbilityBadgeLinks::InfoUpdated.Subscribe(
-          [this](Abilities::AbilityButton* const& b) { OnAbilityInfo(b); }));
+      _subs.push_back(
+          AbilityBadgeLinks::InfoUpdated.Subscribe([this](Abilities::AbilityButton* const& b) { OnAbilityInfo(b); }));
       FreeRewardCheck();
       break;
     case NotificationType::Boost:
       if (_button) _button->onClick.addListener(onPress, this);
-      _subs.push_back(
-          AbilityBadgeLinks::InfoUpdated.Subscribe([this](Abilities::AbilityButton* const& b) { SetSign(!IsThis(b)); }));
+      _subs.push_back(AbilityBadgeLinks::InfoUpdated.Subscribe(
+          [this](Abilities::AbilityButton* const& b) { SetSign(!IsThis(b)); }));
       break;
     case NotificationType::Skins:
       _enoughCurrency = false;

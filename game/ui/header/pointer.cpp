@@ -20,8 +20,8 @@ void Pointer::Follow(float width, float value, float minValue, float maxValue) {
   if (r <= 1 && rt) rt->setAnchoredPositionX(r * width);
   // Truncated towards zero and held inside 32 bits, as the label's integer is.
   float t = std::trunc(value);
-  int32_t n = std::isnan(t) ? 0
-              : t >= 2147483647.0f ? std::numeric_limits<int32_t>::max()
+  int32_t n = std::isnan(t)         ? 0
+              : t >= 2147483647.0f  ? std::numeric_limits<int32_t>::max()
               : t <= -2147483648.0f ? std::numeric_limits<int32_t>::min()
                                     : int32_t(t);
   if (n == prevValue) return;

@@ -2,8 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/tween/tween_facade.h"
-#include "engine/ui/ui_tweens.h"
+#include "game/ui/motion/scale_pulse.h"
 
 namespace UI {
 
@@ -24,12 +23,7 @@ void Blinking::Stop() {
 
 zk::Routine Blinking::Blink() {
   while (true) {
-    float half = duration / 2;
-    _tween = zk::tween::sequence()
-                 .append(zk::ui::scaleTo(*_rt, targetScale, half))
-                 .append(zk::ui::scaleTo(*_rt, defaultScale, half))
-                 .setUnscaledTime()
-                 .setTarget(this);
+    _tween = ScalePulse(*_rt, targetScale, defaultScale, duration, this);
     co_await zk::WaitRealSeconds{duration};
   }
 }

@@ -3,8 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "engine/tween/tween_facade.h"
-#include "engine/ui/ui_tweens.h"
+#include "game/ui/motion/scale_pulse.h"
 
 namespace UI {
 
@@ -44,12 +43,7 @@ zk::Routine BounceEffect::Watch() {
 
 zk::Routine BounceEffect::Pulse() {
   while (_rt && gameObject()->activeInHierarchy()) {
-    float half = _animationDuration / 2;
-    _tween = zk::tween::sequence()
-                 .append(zk::ui::scaleTo(*_rt, _maxValue, half))
-                 .append(zk::ui::scaleTo(*_rt, _minValue, half))
-                 .setUnscaledTime()
-                 .setTarget(this);
+    _tween = ScalePulse(*_rt, _maxValue, _minValue, _animationDuration, this);
     co_await zk::WaitRealSeconds{_animationDuration};
   }
   _cor = {};

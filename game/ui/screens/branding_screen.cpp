@@ -41,9 +41,7 @@ void BrandingScreen::Hide() {
 }
 
 void BrandingScreen::SetTapZone(bool on) {
-  if (!_tapZone) return;
-  if (on && !_tapZone->activeSelf()) _zoneOnFrame = world().time().frameCount;
-  _tapZone->setActive(on);
+  if (_tapZone) _tapZone->setActive(on);
 }
 
 bool BrandingScreen::TapZoneActive() const { return _tapZone && _tapZone->activeInHierarchy(); }
@@ -53,8 +51,8 @@ void BrandingScreen::update() {
 }
 
 void BrandingScreen::StartRun() {
-  // The press that brought the zone back (a panel closing, the menu returning) must not also start a run.
-  if (!TapZoneActive() || world().time().frameCount == _zoneOnFrame) return;
+  // A press belongs to what it hit when it went down, so the press that closed a panel never reaches the zone.
+  if (!TapZoneActive()) return;
   auto* gm = PlayerControl::GameManager::Instance();
   if (!gm) return;
   Hide();

@@ -3,8 +3,6 @@
 // bottom panel and the daily-bonus button around it. A press on the zone (or the space key) hides the menu,
 // starts the run and lets the input manager pass the ride's taps on. The zone is active only while the menu is
 // shown and no panel screen is open.
-#include <cstdint>
-
 #include "engine/core/object.h"
 #include "game/ui/screens/parent_screen.h"
 
@@ -34,7 +32,6 @@ class BrandingScreen : public ParentScreen {
  private:
   void StartRun();
   static inline zk::Ref<BrandingScreen> _instance;
-  uint64_t _zoneOnFrame = 0;
 };
 
 }  // namespace UI

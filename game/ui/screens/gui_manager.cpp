@@ -29,7 +29,7 @@ void GUIManager::awake() {
     if (!_canvas) _canvas = GUIRoot->getComponent<zk::ui::Canvas>();
   }
   for (zk::Component* s : std::initializer_list<zk::Component*>{HeaderScreen, BrandingScreen, SettingsScreen,
-                                                                 CharacterScreen, SkinsScreen, GameScreen})
+                                                                CharacterScreen, SkinsScreen, GameScreen})
     if (s) s->gameObject()->setActive(true);
   _sub = ToggleButtons.Subscribe([this](const bool& on) {
     if (!ButtonsParent) return;

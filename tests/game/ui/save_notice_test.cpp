@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/ui/main_menu_layout.h"
 #include "game/ui/screens/branding_screen.h"
 #include "tests/support/world_fixture.h"

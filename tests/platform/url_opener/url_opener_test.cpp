@@ -9,6 +9,13 @@ namespace {
 
 using zk::platform::FakeUrlOpener;
 
+// Whether a warning (not a quieter message) says `text`.
+bool warned(const zk::log::LogCapture& logs, std::string_view text) {
+  for (const zk::log::Record& r : logs.records())
+    if (r.level == spdlog::level::warn && r.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
 TEST(UrlOpenerTest, OnlyWebAddressesReachTheBrowser) {
   struct Case {
     const char* url;
@@ -35,7 +42,7 @@ TEST(UrlOpenerTest, OnlyWebAddressesReachTheBrowser) {
     FakeUrlOpener opener;
     EXPECT_EQ(opener.open(c.url), c.opened) << c.url;
     EXPECT_EQ(opener.launched.size(), c.opened ? 1u : 0u) << c.url;
-    EXPECT_EQ(logs.contains("refused to open"), !c.opened) << c.url;
+    EXPECT_EQ(warned(logs, "refused to open"), !c.opened) << c.url;
   }
 }
 
@@ -43,7 +50,7 @@ TEST(UrlOpenerTest, AFailedLaunchIsLoggedAndReported) {
   zk::log::LogCapture logs;
   zk::platform::UrlOpener opener([](const std::string&) { return false; });
   EXPECT_FALSE(opener.open("https://example.org"));
-  EXPECT_TRUE(logs.contains("could not open \"https://example.org\""));
+  EXPECT_TRUE(warned(logs, "could not open \"https://example.org\""));
 }
 
 }  // namespace

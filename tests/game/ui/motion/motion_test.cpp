@@ -92,7 +92,7 @@ TEST_F(MotionTest, ArcItemsTiltAndRiseByTheirPlaceAcrossTheRow) {
     float x, angle, y;
   };
   // Length 1000, angles 20..-20, heights 0 at the edges and 100 at the centre.
-  const Case cases[] = {{0, 20, 0},      {250, 10, 50},  {500, 0, 100}, {750, -10, 50},
+  const Case cases[] = {{0, 20, 0},     {250, 10, 50}, {500, 0, 100}, {750, -10, 50},
                         {1000, -20, 0}, {-100, 20, 0}, {1400, -20, 0}};
   zk::ui::RectTransform* row = node("Row");
   row->setSizeDelta({1000, 200});
@@ -149,7 +149,10 @@ TEST_F(MotionTest, HyperlinkGoesThroughTheOpenerAndIsLoggedWithoutOne) {
   auto link = make("Link")->addComponent<UI::OpenHyperlinks>();
   link->_hyperlink = "https://example.org/terms";
   EXPECT_FALSE(link->OpenHyperlink());
-  EXPECT_TRUE(logs_.contains("no browser"));
+  bool warned = false;
+  for (const zk::log::Record& r : logs_.records())
+    warned = warned || (r.level == spdlog::level::warn && r.text.find("no browser") != std::string::npos);
+  EXPECT_TRUE(warned);
   auto opener = std::make_shared<zk::platform::FakeUrlOpener>();
   zk::platform::UrlOpener::setCurrent(opener);
   EXPECT_TRUE(link->OpenHyperlink());
@@ -178,7 +181,7 @@ TEST_F(MotionTest, ShadeCatchesTouchesExceptThroughItsActiveHoles) {
     const char* hit;
   };
   const Case cases[] = {
-      {{540, 960}, true, "Below"}, {{100, 100}, true, "Shade"}, {{630, 1050}, true, "Below"},
+      {{540, 960}, true, "Below"}, {{100, 100}, true, "Shade"},  {{630, 1050}, true, "Below"},
       {{660, 960}, true, "Shade"}, {{540, 960}, false, "Shade"},
   };
   for (const Case& c : cases) {

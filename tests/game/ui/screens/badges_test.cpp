@@ -29,7 +29,9 @@ class BadgesTest : public testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    AbilityBadgeLinks::IdOf = [](const Abilities::AbilityButton* b) { return b == tab(0) ? "speed" : b == tab(1) ? "grip" : "boost"; };
+    AbilityBadgeLinks::IdOf = [](const Abilities::AbilityButton* b) {
+      return b == tab(0) ? "speed" : b == tab(1) ? "grip" : "boost";
+    };
     AbilityBadgeLinks::TypeOf = [](const Abilities::AbilityButton* b) { return b == tab(0) ? 0 : b == tab(1) ? 1 : 2; };
     AbilityBadgeLinks::PriceOf = [this](const Abilities::AbilityButton*) { return price; };
     AbilityBadgeLinks::GeneratedRewardType = [this] { return reward; };
@@ -84,16 +86,59 @@ TEST_F(BadgesTest, AnUpgradeBadgeShowsWhatAnotherTabCouldBuy) {
   const int64_t have = PlayerProfile::SoftCurrency();
   std::vector<Step> steps = {
       {"no active tab", soft(500), false},
-      {"another tab active, enough", [&] { active(tab(1))(); soft(500)(); }, true},
+      {"another tab active, enough",
+       [&] {
+         active(tab(1))();
+         soft(500)();
+       },
+       true},
       {"another tab active, too little", soft(99), false},
       {"exactly the price", soft(100), true},
-      {"this tab active", [&] { active(tab(0))(); soft(500)(); }, false},
-      {"another tab refreshed, the balance affords it", [&] { price = have; info(1)(); }, true},
-      {"another tab refreshed, the balance does not", [&] { price = have + 1; info(1)(); }, false},
-      {"this tab refreshed", [&] { price = 0; info(0)(); }, false},
-      {"free offer of this type, another tab active", [&] { reward = 0; active(tab(1))(); soft(0)(); }, true},
-      {"free offer of this type, no active tab", [&] { active(nullptr)(); soft(0)(); }, false},
-      {"free offer of another type changes nothing", [&] { reward = 1; active(tab(1))(); price = 0; soft(5)(); }, true},
+      {"this tab active",
+       [&] {
+         active(tab(0))();
+         soft(500)();
+       },
+       false},
+      {"another tab refreshed, the balance affords it",
+       [&] {
+         price = have;
+         info(1)();
+       },
+       true},
+      {"another tab refreshed, the balance does not",
+       [&] {
+         price = have + 1;
+         info(1)();
+       },
+       false},
+      {"this tab refreshed",
+       [&] {
+         price = 0;
+         info(0)();
+       },
+       false},
+      {"free offer of this type, another tab active",
+       [&] {
+         reward = 0;
+         active(tab(1))();
+         soft(0)();
+       },
+       true},
+      {"free offer of this type, no active tab",
+       [&] {
+         active(nullptr)();
+         soft(0)();
+       },
+       false},
+      {"free offer of another type changes nothing",
+       [&] {
+         reward = 1;
+         active(tab(1))();
+         price = 0;
+         soft(5)();
+       },
+       true},
       {"pressed", [&] { c->_button->onClick.invoke(); }, false},
   };
   play(this, c, steps, [this] { step(); });
@@ -127,7 +172,14 @@ TEST_F(BadgesTest, BoostCharacterMiniGameAndSkinBadgesFollowTheirSources) {
     };
   };
   play(this, skins,
-       {{"only a distance skin is locked", locked({{"duck", false, 10}}), false},
+       {{"the skins screen opened and closed with nothing affordable seen",
+         [&] {
+           screen->Toggle();
+           stepSeconds(1.0f);
+           screen->Toggle();
+         },
+         false},
+        {"only a distance skin is locked", locked({{"duck", false, 10}}), false},
         {"a gem skin too dear", locked({{"gold", true, 80}}), false},
         {"a gem skin within reach", locked({{"gold", true, 80}, {"ruby", true, 40}}), true},
         {"gems fall under every price", [] { PlayerProfile::HardCurrencyChanged.Fire(30); }, false},

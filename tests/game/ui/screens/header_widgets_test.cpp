@@ -31,8 +31,8 @@ TEST_F(HeaderWidgetsTest, PointerFollowsItsShareOfTheBarAndRewritesItsLabelOnlyF
     const char* label;  // the label after; "kept" marks a label left alone
   };
   const Case cases[] = {
-      {100, 200, "100M"}, {100.9f, 201.8f, "kept"}, {400, 800, "400M"}, {650, 800, "650M"},
-      {-2.5f, -5, "-2M"}, {0, 0, "0M"},
+      {100, 200, "100M"}, {100.9f, 201.8f, "kept"}, {400, 800, "400M"},
+      {650, 800, "650M"}, {-2.5f, -5, "-2M"},       {0, 0, "0M"},
   };
   for (const Case& c : cases) {
     label->setText("kept");
@@ -48,7 +48,9 @@ TEST_F(HeaderWidgetsTest, BarPlacesItsPointersAgainWhenItsWidthChangesByMoreThan
   auto* watcher = bar->gameObject()->addComponent<AspectRatio>();
   bar->SetMaxValue(400);
   bar->SetCurrentValue(200);
-  auto x = [&] { return bar->currentPointer->gameObject()->transformAs<zk::ui::RectTransform>()->anchoredPosition().x; };
+  auto x = [&] {
+    return bar->currentPointer->gameObject()->transformAs<zk::ui::RectTransform>()->anchoredPosition().x;
+  };
   ASSERT_NEAR(x(), 400, 1e-3);  // half of 800
   EXPECT_NEAR(bar->image->fillAmount(), 0.5f, 1e-6);
   auto* barRect = bar->gameObject()->transformAs<zk::ui::RectTransform>();

@@ -23,6 +23,7 @@
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
 #include "game/content/upgrade_loop_content.h"
+#include "game/progression/level_unlocker.h"
 #include "game/content/world_content.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
@@ -266,12 +267,8 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);
   };
-  // Until the level unlocker gives every level its threshold, the bar shows the first level's.
-  if (!UI::ProgressBar::ScoreByLevel)
-    UI::ProgressBar::ScoreByLevel = [](int64_t) -> int64_t {
-      auto* m = RuntimeSettings::SettingsManager::Instance();
-      return m && m->GameSettings ? m->GameSettings->GetLong("levelProgressionInitialValue") : 300;
-    };
+  // The bar ends where the current level completes.
+  UI::ProgressBar::ScoreByLevel = &Levelling::LevelUnlocker::GetScoreByLevel;
 
   // The distance markers on the slide: the best distance and this run's.
   WorldContentLinks wl;

@@ -7,8 +7,10 @@
 #include "apps/zarnok/command_line.h"
 #include "engine/core/atomic_write.h"
 #include "game/content/game_app.h"
+#include "platform/url_opener/url_opener.h"
 #ifdef ZK_HAVE_DESKTOP
 #include "engine/backend_sdl/run_windowed.h"
+#include "engine/backend_sdl/sdl_open_url.h"
 #endif
 
 namespace {
@@ -28,6 +30,8 @@ int run(const zarnok::AppOptions& o) {
   zarnok::GameApp app(o);
   if (o.headless) return app.runHeadless([] { return !gStop.load(); });
 #ifdef ZK_HAVE_DESKTOP
+  // Links open in the system browser only when a player sits at a window.
+  zk::platform::UrlOpener::setCurrent(std::make_shared<zk::platform::UrlOpener>(zk::sdl::openUrl));
   zk::sdl::WindowOptions window;
   window.frames = o.frames.value_or(0);
   window.screenshot = o.screenshot;
@@ -38,6 +42,7 @@ int run(const zarnok::AppOptions& o) {
   return rc;
 #else
   std::cerr << "this build has no window; running headless\n";
+  zk::platform::UrlOpener::setCurrent(std::make_shared<zk::platform::UrlOpener>(zk::platform::spawnXdgOpen));
   return app.runHeadless([] { return !gStop.load(); });
 #endif
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "game/content/main_menu.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
+#include "game/ui/screens/branding_screen.h"
 
 namespace zarnok {
 
@@ -37,8 +37,8 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
 }
 
 void AutoplayBot::update() {
-  MainMenu* menu = MainMenu::Instance();
-  if (menu && menu->isShown()) {
+  UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
+  if (menu && menu->TapZoneActive()) {
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);
     menuDelay_ -= world().time().deltaTime;

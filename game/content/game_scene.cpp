@@ -17,7 +17,7 @@
 #include "game/content/asset_file.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
-#include "game/content/main_menu.h"
+#include "game/content/main_menu_look.h"
 #include "game/content/play_screen_layout.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
@@ -36,6 +36,8 @@
 #include "game/run/water/water.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/hud_content.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/screens/branding_screen.h"
 #include "game/world/auto_pooler.h"
 #include "game/world/environment_generator.h"
 #include "game/world/generic_pooler.h"
@@ -128,7 +130,7 @@ void wireRunLinks() {
     KovixSDK::KovixTracking::CustomEvent(name).Track(testConnectivity);
   };
   links.showMainMenu = [] {
-    if (MainMenu* m = MainMenu::Instance()) m->Show();
+    if (UI::BrandingScreen* m = UI::BrandingScreen::Instance()) m->Show();
   };
 }
 
@@ -244,22 +246,30 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   float rise = span * (vehicle->_trampolineCurve.evaluate(1) - vehicle->_trampolineCurve.evaluate(0));
   gm->trampolineTemplate = trampolineTemplate(gm->beforeRampOffset, gm->endOfRampOffset, rise);
 
-  auto* menu = w.createObject("MainMenu")->addComponent<MainMenu>();
   auto* watchdog = w.createObject("RunWatchdog")->addComponent<RunWatchdog>();
   watchdog->maxFlightSeconds = flowAsset.getFloat("runWatchdog.maxFlightSeconds", 40, 1, 10000);
   watchdog->maxTubeSeconds = flowAsset.getFloat("runWatchdog.maxTubeSeconds", 120, 1, 10000);
 
   wireRunLinks();
 
-  // The play screen with the gear dial, the start screen, and the effects and sounds of the run.
+  // The play screen with the gear dial, the main menu with its header, and the effects and sounds of the run.
   UI::HudContentOptions hud;
   hud.vehicle = vehicle;
   hud.effects = AssetFile("effects.json").data();
-  hud.mainMenuShownChanged = &menu->onShownChanged;
-  hud.bestDistance = [] { return PlayerControl::PlayerProfile::HighScore(); };
+  hud.menu = mainMenuLook(AssetFile("ui/main_menu.json"));
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
   hud.dial = playScreenLayout(AssetFile("ui/play_screen.json")).dial;
-  UI::addHudAndEffects(w, hud);
+  UI::HudContent content = UI::addHudAndEffects(w, hud);
+  zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
+  PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
+    if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);
+  };
+  // Until the level unlocker gives every level its threshold, the bar shows the first level's.
+  if (!UI::ProgressBar::ScoreByLevel)
+    UI::ProgressBar::ScoreByLevel = [](int64_t) -> int64_t {
+      auto* m = RuntimeSettings::SettingsManager::Instance();
+      return m && m->GameSettings ? m->GameSettings->GetLong("levelProgressionInitialValue") : 300;
+    };
 
   // The distance markers on the slide: the best distance and this run's.
   WorldContentLinks wl;

@@ -5,10 +5,8 @@
 #include "engine/core/log.h"
 
 namespace zarnok {
-namespace {
 
-// [r, g, b, a] with each part in 0..1.
-zk::Color color(const AssetFile& a, const std::string& key, zk::Color def) {
+zk::Color assetColor(const AssetFile& a, const std::string& key, zk::Color def) {
   const nlohmann::json* v = a.find(key);
   bool ok = v && v->is_array() && v->size() == 4;
   for (size_t i = 0; ok && i < 4; i++) {
@@ -27,8 +25,6 @@ zk::Color color(const AssetFile& a, const std::string& key, zk::Color def) {
   return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()};
 }
 
-}  // namespace
-
 PlayScreenLayout playScreenLayout(const AssetFile& a) {
   PlayScreenLayout l;
   UI::GearDialLook& d = l.dial;
@@ -43,12 +39,12 @@ PlayScreenLayout playScreenLayout(const AssetFile& a) {
     d.finishAngle = UI::GearDialLook{}.finishAngle;
   }
   d.filling = a.getBool("gearDial.filling", d.filling);
-  d.timerColor = color(a, "gearDial.timerColor", d.timerColor);
-  d.goodColor = color(a, "gearDial.goodColor", d.goodColor);
-  d.perfectColor = color(a, "gearDial.perfectColor", d.perfectColor);
-  d.backColor = color(a, "gearDial.backColor", d.backColor);
-  d.trackColor = color(a, "gearDial.trackColor", d.trackColor);
-  d.finishMarkColor = color(a, "gearDial.finishMarkColor", d.finishMarkColor);
+  d.timerColor = assetColor(a, "gearDial.timerColor", d.timerColor);
+  d.goodColor = assetColor(a, "gearDial.goodColor", d.goodColor);
+  d.perfectColor = assetColor(a, "gearDial.perfectColor", d.perfectColor);
+  d.backColor = assetColor(a, "gearDial.backColor", d.backColor);
+  d.trackColor = assetColor(a, "gearDial.trackColor", d.trackColor);
+  d.finishMarkColor = assetColor(a, "gearDial.finishMarkColor", d.finishMarkColor);
   d.blinkShiftDuration = a.getFloat("gearDial.blinkShiftDuration", d.blinkShiftDuration, 0, 10);
   d.blinkShiftBackDuration = a.getFloat("gearDial.blinkShiftBackDuration", d.blinkShiftBackDuration, 0, 10);
   d.scaleUpAmount = a.getFloat("gearDial.scaleUpAmount", d.scaleUpAmount, 0, 2);

@@ -14,4 +14,7 @@ struct PlayScreenLayout {
 
 PlayScreenLayout playScreenLayout(const AssetFile& a);
 
+// An [r, g, b, a] colour in 0..1 at `key`; the default, with a logged warning, when it is anything else.
+zk::Color assetColor(const AssetFile& a, const std::string& key, zk::Color def);
+
 }  // namespace zarnok

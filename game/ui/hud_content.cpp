@@ -15,7 +15,6 @@
 #include "game/run/run_links.h"
 #include "game/run/vehicle.h"
 #include "game/ui/gear_state_2_ui.h"
-#include "game/ui/start_screen.h"
 #include "game/ui/ui_parts.h"
 
 namespace UI {
@@ -51,16 +50,7 @@ HudContent addHudAndEffects(zk::World& w, const HudContentOptions& o) {
   Effects::applySoundsAsset(o.effects, *c.sounds);
 
   c.playScreen = createPlayScreen(w, o.dial, 0);
-  c.startScreen = createStartScreen(w, 10);
-  c.startScreen->BestDistance = o.bestDistance;
-  c.startScreen->SetShown(o.mainMenuShown);
-  if (o.mainMenuShownChanged) {
-    zk::Ref<StartScreen> screen(c.startScreen);
-    *o.mainMenuShownChanged = [previous = *o.mainMenuShownChanged, screen](bool shown) {
-      if (previous) previous(shown);
-      if (screen) screen->SetShown(shown);
-    };
-  }
+  c.menu = createMainMenu(w, o.menu, 10);
 
   c.effectsCanvas = zk::ui::createCanvas(w, "EffectsCanvas", 50);
   c.effectsCanvas->gameObject()->addComponent<zk::ui::OpacityGroup>()->setBlocksRaycasts(false);
@@ -69,7 +59,7 @@ HudContent addHudAndEffects(zk::World& w, const HudContentOptions& o) {
   Effects::EffectAnchors anchors{
       {"vehicle", vehicle ? vehicle->gameObject() : nullptr},
       {"gearDial", c.playScreen.gearDial->gameObject()},
-      {"softCurrencyCounter", canvasPoint(w, c.effectsCanvas, "SoftCurrencyCounter", {0.5f, 1}, {0, -170})},
+      {"softCurrencyCounter", c.menu.softCounterIcon},
       {"screenCenter", canvasPoint(w, c.effectsCanvas, "ScreenCenter", {0.5f, 0.5f}, {0, 0})},
   };
   c.effects = w.createObject("EffectsManager")->addComponent<Effects::EffectsManager>();

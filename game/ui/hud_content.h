@@ -1,7 +1,7 @@
 #pragma once
 // Adds to the game scene what the player sees and hears around the ride: the sounds manager (with the default
 // synthesised sound groups when the audio manager has none), the effects manager with its templates from the
-// effects asset, the play screen with the gear dial, the start screen over the main menu, and a canvas for the UI
+// effects asset, the play screen with the gear dial, the main menu with its header, and a canvas for the UI
 // effects. Also points the run's sound link at the sounds manager.
 #include <nlohmann/json.hpp>
 
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/core/signal.h"
+#include "game/ui/main_menu_layout.h"
 #include "game/ui/play_screen.h"
 
 namespace zk {
@@ -26,18 +27,12 @@ class SoundsManager;
 
 namespace UI {
 
-class StartScreen;
-
 struct HudContentOptions {
   // The ridden vehicle: parent and reference of the world effects. None: found in the scene.
   PlayerControl::Vehicle* vehicle = nullptr;
   // The effects asset (assets/effects.json); empty: no effects play, the sounds keep their default names.
   nlohmann::json effects;
-  // The main menu's shown hook (MainMenu::onShownChanged), which the start screen joins, and its state now.
-  std::function<void(bool)>* mainMenuShownChanged = nullptr;
-  bool mainMenuShown = true;
-  // The best distance in whole metres (PlayerProfile::HighScore).
-  std::function<int64_t()> bestDistance;
+  MenuLook menu;
   // The player's sound switch (PlayerProfile::SoundMuted).
   SignalsFramework::Signal<bool>* soundMuted = nullptr;
   GearDialLook dial;
@@ -47,7 +42,7 @@ struct HudContent {
   Effects::SoundsManager* sounds = nullptr;
   Effects::EffectsManager* effects = nullptr;
   PlayScreen playScreen;
-  StartScreen* startScreen = nullptr;
+  MainMenuWidgets menu;
   zk::ui::Canvas* effectsCanvas = nullptr;
 };
 

@@ -47,6 +47,8 @@ struct Picture {
 
 bool sky(int r, int g, int b) { return b > 150 && b > r + 20; }
 bool water(int r, int g, int b) { return b > 90 && b > r + 30 && g > r; }
+// The header's deep blue band, which stays over the ride.
+bool headerBand(int r, int g, int b) { return r < 70 && g < 90 && b < 130 && b > r + 30; }
 bool dialRim(int r, int g, int b) { return r > 200 && g > 140 && b < 90; }
 
 TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
@@ -83,7 +85,8 @@ TEST(OffscreenRun, SlideFlightAndPoolAreRealPicturesWithTheDialWhileShifting) {
   for (size_t i = 0; i < shots.size(); i++) {
     const Picture& p = shots[i];
     EXPECT_GT(p.distinctColours(), 300u) << moments[i].first;
-    EXPECT_GT(p.share(0, 0, 1, 0.15, sky), 0.6) << moments[i].first << ": the sky at the top";
+    EXPECT_GT(p.share(0.05, 0.02, 0.95, 0.12, headerBand), 0.5) << moments[i].first << ": the header at the top";
+    EXPECT_GT(p.share(0, 0.15, 1, 0.3, sky), 0.6) << moments[i].first << ": the sky under the header";
   }
   EXPECT_GT(shots[0].share(0.6, 0.45, 1.0, 0.65, water), 0.3) << "water beside the slide";
   EXPECT_GT(shots[0].share(0.25, 0.65, 0.75, 0.95, dialRim), 0.01) << "the gear dial while shifting";

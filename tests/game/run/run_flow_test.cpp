@@ -4,13 +4,13 @@
 
 #include "engine/physics_components/rigidbody.h"
 #include "game/content/game_scene.h"
-#include "game/content/main_menu.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
 #include "game/run/run_links.h"
 #include "game/run/vehicle.h"
+#include "game/ui/screens/branding_screen.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -62,13 +62,13 @@ class RunFlowTest : public zk::testing::WorldFixture {
 TEST_F(RunFlowTest, TapsAreIgnoredUntilTheStartZoneActivatesInput) {
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
   EXPECT_FALSE(PlayerControl::InputManager::Instance()->isActive());
-  EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());
+  EXPECT_TRUE(UI::BrandingScreen::Instance()->TapZoneActive());
   world().input().feedKeyDown(zk::Key::Space);
   world().input().feedKeyUp(zk::Key::Space);
   step();
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::PrepareForGear);  // the start zone took it
   EXPECT_TRUE(PlayerControl::InputManager::Instance()->isActive());
-  EXPECT_FALSE(zarnok::MainMenu::Instance()->isShown());
+  EXPECT_FALSE(UI::BrandingScreen::Instance()->TapZoneActive());
 }
 
 TEST_F(RunFlowTest, TrampolineIsPlacedAtTheEndOfTheCutSlideAndTheRideTakesOff) {
@@ -128,8 +128,8 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   EXPECT_EQ(offered, finished);
   EXPECT_EQ(logs_.count(fmt::format("run finished: distance {} m, reward ", score)), 1u);
   // After the reward delay the run resets and the start screen returns.
-  stepUntil([&] { return zarnok::MainMenu::Instance()->isShown(); }, 5);
-  EXPECT_TRUE(zarnok::MainMenu::Instance()->isShown());
+  stepUntil([&] { return UI::BrandingScreen::Instance()->TapZoneActive(); }, 5);
+  EXPECT_TRUE(UI::BrandingScreen::Instance()->TapZoneActive());
   EXPECT_EQ(gm->CurrentState(), GameManager::State::Playing);
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::Ready);
   EXPECT_NEAR(vehicle->Rigid()->position().z, 0, 1e-3);

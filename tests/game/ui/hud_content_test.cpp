@@ -10,7 +10,6 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/label.h"
 #include "game/content/game_scene.h"
-#include "game/content/main_menu.h"
 #include "game/run/custom_time.h"
 #include "game/effects/effects_manager.h"
 #include "game/effects/sounds_manager.h"
@@ -18,7 +17,9 @@
 #include "game/run/vehicle.h"
 #include "game/ui/gear_state_2_ui.h"
 #include "game/ui/hud_content.h"
-#include "game/ui/start_screen.h"
+#include "game/ui/header/header_screen.h"
+#include "game/ui/screens/branding_screen.h"
+#include "game/ui/screens/gui_manager.h"
 #include "tests/game/effects/fake_audio_output.h"
 #include "tests/support/world_fixture.h"
 
@@ -27,8 +28,8 @@ namespace {
 using PlayerControl::GearBox;
 using PlayerControl::Vehicle;
 
-// The game scene with the HUD, the start screen and the effects added as the scene build will add them, played
-// by taps at the middle of the screen.
+// The game scene with the HUD, the main menu and the effects as the scene build adds them, played by taps at the
+// middle of the screen.
 class HudContentTest : public zk::testing::WorldFixture {
  protected:
   void SetUp() override {
@@ -39,20 +40,13 @@ class HudContentTest : public zk::testing::WorldFixture {
         {"miss_buzz", "whoosh", "coin", "gem", "splash", "obstacle_thud", "score_pop", "reward_fanfare", "upgrade_rise",
          "ui_click", "pin_tick", "shift_click", "perfect_chime", "water_loop", "main_theme"},
         {"water_loop", "main_theme"});
-    std::ifstream in(std::string(ZK_SOURCE_DIR) + "/assets/effects.json");
-    nlohmann::json asset = nlohmann::json::parse(in, nullptr, false, true);
-    int scene = world().addScene({"Game", [this, asset](zk::World& w) {
-                                    zarnok::buildGameScene(w, {});
-                                    UI::HudContentOptions o;
-                                    o.effects = asset;
-                                    auto* menu = w.findObjectOfType<zarnok::MainMenu>(true);
-                                    o.mainMenuShownChanged = &menu->onShownChanged;
-                                    o.bestDistance = [] { return int64_t(321); };
-                                    hud = UI::addHudAndEffects(w, o);
-                                  }});
+    int scene = world().addScene({"Game", [](zk::World& w) { zarnok::buildGameScene(w, {}); }});
     world().loadSceneAsync(scene);
     step(2);
     vehicle = PlayerControl::GameManager::Instance()->Player();
+    menu = UI::BrandingScreen::Instance();
+    dial = world().findObjectOfType<UI::GearState2UI>(true);
+    effects = world().findObjectOfType<Effects::EffectsManager>(true);
   }
   void tap() {
     world().input().feedTap({world().screenWidth() / 2, world().screenHeight() / 2});
@@ -66,33 +60,46 @@ class HudContentTest : public zk::testing::WorldFixture {
   size_t played(const std::string& group) const {
     return size_t(std::count(record->started.begin(), record->started.end(), group));
   }
-  bool dialShown() const { return hud.playScreen.gearDial->gameObject()->activeSelf(); }
+  bool dialShown() const { return dial->gameObject()->activeSelf(); }
+  // The name of what a press at p would hit, or "" when it reaches the game.
+  std::string hitAt(zk::Vector2 p) {
+    zk::ui::UiHit h = world().system<zk::ui::CanvasSystem>().raycast(p);
+    return h ? h.graphic->gameObject()->name() : std::string();
+  }
 
-  UI::HudContent hud;
+  UI::BrandingScreen* menu = nullptr;
+  UI::GearState2UI* dial = nullptr;
+  Effects::EffectsManager* effects = nullptr;
   Vehicle* vehicle = nullptr;
   std::shared_ptr<zk::testing::FakeAudioOutput::Record> record;
 };
 
-TEST_F(HudContentTest, StartScreenIsUpAndNothingOnTheScreensTakesATap) {
+TEST_F(HudContentTest, MainMenuIsUpAndOnlyItsTapZoneTakesATapAwayFromItsButtons) {
   EXPECT_TRUE(logs_.count("effects.json") == 0) << "the effects asset should load cleanly";
+  EXPECT_TRUE(logs_.count("main_menu.json") == 0) << "the menu asset should load cleanly";
   EXPECT_EQ(played("main_theme"), 1u);
-  EXPECT_TRUE(hud.startScreen->shown());
-  EXPECT_EQ(hud.startScreen->_bestDistanceText->text(), "best 321 m");
+  EXPECT_TRUE(menu->TapZoneActive());
   EXPECT_FALSE(dialShown());
-  auto& ui = world().system<zk::ui::CanvasSystem>();
+  // The middle (where the bot taps), the dial's place, and the header's counters.
   for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}})
-    EXPECT_FALSE(ui.raycast(p)) << p.x << ", " << p.y;
+    EXPECT_EQ(hitAt(p), "TapZone") << p.x << ", " << p.y;
 }
 
-TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheStartScreen) {
+TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheMainMenu) {
   tap();  // the start zone
-  EXPECT_FALSE(hud.startScreen->shown());
+  EXPECT_FALSE(menu->TapZoneActive());
+  // The header stays over the ride with its buttons hidden; no part of the menus takes the ride's taps.
+  UI::HeaderScreen* header = UI::GUIManager::Instance()->HeaderScreen;
+  EXPECT_TRUE(header->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(header->ButtonsShown());
+  for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}, zk::Vector2{1000, 1850}})
+    EXPECT_EQ(hitAt(p), "") << p.x << ", " << p.y;
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::PrepareForGear);
   GearBox& g = vehicle->GetGearBox();
   ASSERT_TRUE(stepUntil([&] { return g.CurrentState() == GearBox::State::Running; }, 20));
   step();
   EXPECT_TRUE(dialShown());
-  EXPECT_EQ(hud.playScreen.gearDial->gearLabel->text(), "1/" + std::to_string(g.TotalGears));
+  EXPECT_EQ(dial->gearLabel->text(), "1/" + std::to_string(g.TotalGears));
 
   // Gear 1 runs out: the run's own sound link plays the miss through the sounds manager.
   ASSERT_TRUE(stepUntil([&] { return g.IsMissingShift(); }, 20));
@@ -108,16 +115,17 @@ TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheStartScreen) {
   EXPECT_GE(played("perfect_chime") + played("shift_click"), size_t(g.TotalGears - 1));
 
   // Racing over the water fast enough: spray and water loop on.
-  EXPECT_TRUE(hud.effects->waterTouchEffectActive());
+  EXPECT_TRUE(effects->waterTouchEffectActive());
   EXPECT_TRUE(zk::AudioSystem::of(world()).isGroupPlaying("water_loop"));
 
   ASSERT_TRUE(stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::WaitForStop; }, 60));
   step();
   EXPECT_EQ(played("whoosh"), 1u);
   EXPECT_FALSE(dialShown());
-  EXPECT_FALSE(hud.effects->waterTouchEffectActive());
+  EXPECT_FALSE(effects->waterTouchEffectActive());
   ASSERT_TRUE(stepUntil([&] { return played("splash") > 0; }, 30));
-  ASSERT_TRUE(stepUntil([&] { return hud.startScreen->shown(); }, 60));
+  ASSERT_TRUE(stepUntil([&] { return menu->TapZoneActive(); }, 60));
+  EXPECT_TRUE(header->ButtonsShown());
   EXPECT_FALSE(dialShown());
 }
 

@@ -4,27 +4,28 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
-#include "game/ui/start_screen.h"
+#include "engine/ui/button.h"
+#include "game/ui/main_menu_layout.h"
+#include "game/ui/screens/branding_screen.h"
 #include "tests/support/world_fixture.h"
 
 namespace UI {
 namespace {
 
-// What the main menu sees of a tap: one that no UI element claimed.
-struct GameTapProbe : zk::Component {
+// Counts the presses that reach the main menu's tap zone (where runs start).
+struct GameTapProbe {
   int taps = 0;
-  void update() override {
-    if (world().input().pointerDown() && !world().input().pointerClaimedByUi()) taps++;
-  }
 };
 
 class SaveNoticeTest : public zk::testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    createStartScreen(world());
+    world().beginBatch();
+    MainMenuWidgets menu = createMainMenu(world(), {});
+    world().endBatch();
+    menu.menu->_tapZone->getComponent<zk::ui::Button>()->onPress.addListener([this] { probe->taps++; });
     notice = createSaveNotice(world(), "Your saved progress could not be read.");
-    probe = make("Game")->addComponent<GameTapProbe>();
     step();
   }
   void tap(float x, float y) {
@@ -34,7 +35,7 @@ class SaveNoticeTest : public zk::testing::WorldFixture {
   bool open() { return notice && notice->isOpen() && world().find(SaveNotice::kObjectName); }
 
   zk::Ref<SaveNotice> notice;
-  GameTapProbe* probe = nullptr;
+  std::unique_ptr<GameTapProbe> probe = std::make_unique<GameTapProbe>();
 };
 
 TEST_F(SaveNoticeTest, TapsAwayFromItReachTheGameAndATapOnItOnlyClosesIt) {
@@ -44,7 +45,7 @@ TEST_F(SaveNoticeTest, TapsAwayFromItReachTheGameAndATapOnItOnlyClosesIt) {
   int taps = 0;
   for (float y : {0.5f, 0.3f, 0.72f, 0.8f}) {
     tap(0.5f, y);
-    EXPECT_EQ(probe->taps, ++taps) << "a tap at " << y << " of the height is the game's";
+    EXPECT_EQ(probe->taps, ++taps) << "a tap at " << y << " of the height is the tap zone's";
     EXPECT_TRUE(open());
   }
   tap(0.5f, 0.93f);

@@ -22,6 +22,7 @@
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
+#include "game/content/upgrade_loop_content.h"
 #include "game/content/world_content.h"
 #include "game/profile/player_profile.h"
 #include "game/publisher_sdk/kovix_tracking.h"
@@ -251,6 +252,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   watchdog->maxTubeSeconds = flowAsset.getFloat("runWatchdog.maxTubeSeconds", 120, 1, 10000);
 
   wireRunLinks();
+  addUpgradeLoop(w);
 
   // The play screen with the gear dial, the main menu with its header, and the effects and sounds of the run.
   UI::HudContentOptions hud;

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "game/pickups/free_ability_generator.h"
+#include "game/core/boost_signals.h"
 #include "game/progression/daily_reward_pop_up.h"
 #include "game/progression/offline_reward_popup.h"
 #include "game/progression/reward_popup.h"
@@ -52,7 +52,7 @@ void EffectsManager::awake() {
   UI::RewardPopup::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
   UI::OfflineRewardPopup::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
   UI::DailyRewardPopUp::SoftCurrencyCollect.Subscribe(on(&EffectsManager::OnSoftCurrencyCollect)).addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost
+  Abilities::BoostSignals::GetBoost
       .Subscribe([self](Abilities::AbilityButton* const&) {
         if (self) self->OnSoftCurrencyCollect();
       })

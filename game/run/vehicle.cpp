@@ -1,3 +1,4 @@
+#include "game/core/boost_signals.h"
 #include "game/run/vehicle.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "game/run/game_manager.h"
 #include "game/run/obstacle.h"
 #include "game/run/run_links.h"
-#include "game/pickups/free_ability_generator.h"
 #include "game/run/water/floating_object.h"
 
 namespace PlayerControl {
@@ -46,7 +46,7 @@ void Vehicle::awake() {
   GameManager::MissingShift.Subscribe([self] {
     if (self) self->OnMissingShift();
   }).addTo(this);
-  Abilities::FreeAbilityGenerator::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
+  Abilities::BoostSignals::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
     if (!self) return;
     RunLinks::get().trackCustomEvent("freePowerUpUse", true);
     self->_gearBox.BoostReceived();

@@ -11,6 +11,8 @@ namespace Abilities {
 enum class AbilityType : int32_t { Boost = 0, Speed = 1, Acceleration = 2, OfflineEarning = 3 };
 
 std::optional<AbilityType> ParseAbilityType(std::string_view name);
+// The type whose levels the rest of the game reads under `id`; nullopt for an id it does not know.
+std::optional<AbilityType> AbilityTypeOfId(std::string_view id);
 
 struct AbilityData {
   std::string Id;  // "boost", "speed", "acceleration" or "offlineEarning"

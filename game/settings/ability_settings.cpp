@@ -12,6 +12,14 @@ std::optional<AbilityType> ParseAbilityType(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<AbilityType> AbilityTypeOfId(std::string_view id) {
+  if (id == "boost") return AbilityType::Boost;
+  if (id == "speed") return AbilityType::Speed;
+  if (id == "acceleration") return AbilityType::Acceleration;
+  if (id == "offlineEarning") return AbilityType::OfflineEarning;
+  return std::nullopt;
+}
+
 const AbilityData* AbilitySettings::GetRandomAbility() const {
   if (_abilityList.empty()) return nullptr;
   zk::World* world = zk::World::current();

@@ -182,35 +182,64 @@ void loadProperties(SettingsRemoteAdapter& asset, SettingsAsset kind, const json
   }
 }
 
+// One ability record; nullopt, logged, when its id or type is not one the game reads levels under.
+std::optional<Abilities::AbilityData> readAbility(const json& a, std::string_view file) {
+  Abilities::AbilityData d;
+  auto text = [&](const char* k) {
+    return a.is_object() && a.contains(k) && a[k].is_string() ? a[k].get<std::string>() : std::string();
+  };
+  d.Id = text("Id");
+  d.Name = text("Name");
+  d.Description = text("Description");
+  d.StartPriceId = text("StartPriceId");
+  d.PriceMultiplierId = text("PriceMultiplierId");
+  d.UpgradePercentId = text("UpgradePercentId");
+  auto idType = Abilities::AbilityTypeOfId(d.Id);
+  if (!idType) {
+    settingsAssetLoaderLog()->warn(
+        "{}: ability '{}' has an id the game does not know (boost, speed, acceleration, offlineEarning); skipped", file,
+        d.Id);
+    return std::nullopt;
+  }
+  auto type = Abilities::ParseAbilityType(text("AbilityType"));
+  if (!type || *type != *idType) {
+    settingsAssetLoaderLog()->warn("{}: ability '{}' has no AbilityType or one that does not match its id; skipped",
+                                   file, d.Id);
+    return std::nullopt;
+  }
+  d.AbilityType = *type;
+  return d;
+}
+
 void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::string_view file) {
   asset._abilityList.clear();
+  asset._boostAbility = Abilities::AbilitySettings()._boostAbility;
+  if (doc.is_object() && doc.contains("boost")) {
+    auto boost = readAbility(doc["boost"], file);
+    if (boost && boost->AbilityType == Abilities::AbilityType::Boost)
+      asset._boostAbility = std::move(*boost);
+    else if (boost)
+      settingsAssetLoaderLog()->warn("{}: \"boost\" holds the ability '{}'; the built-in boost is used", file,
+                                     boost->Id);
+  } else if (doc.is_object()) {
+    settingsAssetLoaderLog()->warn("{}: no \"boost\" record; the built-in boost is used", file);
+  }
   const json* list = doc.is_object() && doc.contains("abilities") ? &doc["abilities"] : nullptr;
   if (!list || !list->is_array()) {
     settingsAssetLoaderLog()->warn("{}: no \"abilities\" list; the free ability offer has nothing to draw", file);
     return;
   }
   for (const json& a : *list) {
-    Abilities::AbilityData d;
-    auto text = [&](const char* k) {
-      return a.is_object() && a.contains(k) && a[k].is_string() ? a[k].get<std::string>() : std::string();
-    };
-    d.Id = text("Id");
-    d.Name = text("Name");
-    d.Description = text("Description");
-    d.StartPriceId = text("StartPriceId");
-    d.PriceMultiplierId = text("PriceMultiplierId");
-    d.UpgradePercentId = text("UpgradePercentId");
-    auto type = Abilities::ParseAbilityType(text("AbilityType"));
-    if (d.Id != "boost" && d.Id != "speed" && d.Id != "acceleration" && d.Id != "offlineEarning") {
-      settingsAssetLoaderLog()->warn("{}: ability '{}' has an id the game does not know; skipped", file, d.Id);
+    auto d = readAbility(a, file);
+    if (!d) continue;
+    if (d->AbilityType == Abilities::AbilityType::Boost) {
+      settingsAssetLoaderLog()->warn(
+          "{}: the boost has no levels and cannot be offered for free; skipped from "
+          "\"abilities\" (it belongs under \"boost\")",
+          file);
       continue;
     }
-    if (!type) {
-      settingsAssetLoaderLog()->warn("{}: ability '{}' has no valid AbilityType; skipped", file, d.Id);
-      continue;
-    }
-    d.AbilityType = *type;
-    asset._abilityList.push_back(std::move(d));
+    asset._abilityList.push_back(std::move(*d));
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/reachability/desktop_reachability.h"
+#include "platform/social/desktop_social_sdk.h"
 
 namespace Startup {
 
@@ -162,6 +163,9 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     o.reachability = reachability;
     zk::platform::KeyValueStore::setCurrent(std::make_shared<zk::platform::DesktopKeyValueStore>(std::move(o)));
   }
+  if (!zk::platform::SocialSdk::current())
+    zk::platform::SocialSdk::setCurrent(
+        std::make_shared<zk::platform::DesktopSocialSdk>(paths.data / zk::platform::DesktopNativeSdk::kEventsFile));
   if (!Skins::SkinCatalogue::Current())
     Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
 }

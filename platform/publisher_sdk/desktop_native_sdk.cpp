@@ -170,12 +170,13 @@ void DesktopNativeSdk::pump(float realDeltaSeconds) {
     if (videoLeft_ <= 0) finishVideo("close");
   }
   // Only what was queued before this pass: callbacks sent by the receivers wait for the next frame.
-  size_t n = queue_.size();
-  for (size_t i = 0; i < n && !queue_.empty(); i++) {
-    Message m = std::move(queue_.front());
-    queue_.pop_front();
+  if (pumping_) return;
+  pumping_ = true;
+  delivering_.swap(queue_);
+  for (const Message& m : delivering_)
     if (receiver_) receiver_(m.callback, m.argument);
-  }
+  delivering_.clear();
+  pumping_ = false;
 }
 
 Preferences& DesktopNativeSdk::prefs() {

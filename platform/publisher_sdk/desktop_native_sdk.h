@@ -12,11 +12,11 @@
 //   "AdFinished" with reason "close" (or "dismiss" when dismissed early);
 // - every other method answers as an SDK with nothing to offer: a "not available" callback or nothing.
 // Callbacks are queued and handed out by pump(), never inside the call that caused them.
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/publisher_sdk/desktop_event_log.h"
 #include "platform/publisher_sdk/desktop_remote_config.h"
@@ -96,7 +96,11 @@ class DesktopNativeSdk : public NativeSdk {
     std::string callback;
     std::string argument;
   };
-  std::deque<Message> queue_;
+  // Callbacks wait here until the next pump; the pump delivers from the other buffer, so receivers may
+  // post while it runs, and both keep their capacity: a steady stream of callbacks allocates nothing.
+  std::vector<Message> queue_;
+  std::vector<Message> delivering_;
+  bool pumping_ = false;                        // a receiver that pumps again delivers nothing more in that pass
   std::unique_ptr<Preferences> detachedPrefs_;  // when no world is running
   std::string userId_;
   Video video_ = Video::kNone;

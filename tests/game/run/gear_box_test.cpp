@@ -189,6 +189,26 @@ TEST_F(GearBoxTest, FreeBoostAddsGearsToOneRunAndWeakensItsLastGain) {
   links.boostCount = boostCount;
 }
 
+// Bought levels are read when a run starts: the speed level raises the start speed, the acceleration
+// level the gain of each shift, each by its own coefficient.
+TEST_F(GearBoxTest, UpgradeLevelsOfTheProfileSpeedUpTheNextRun) {
+  int speed = 0, acceleration = 0;
+  PlayerControl::RunLinks::get().upgradeLevel = [&](const std::string& id) {
+    return id == "speed" ? speed : id == "acceleration" ? acceleration : 7;
+  };
+  gearBox.StartSpeedUpgradeCoef = 0.05f;
+  gearBox.AdditiveSpeedUpgradeCoef = 0.1f;
+  gearBox.Start();
+  const float startSpeed = gearBox.TargetStartSpeed, additive = gearBox.AdditiveSpeed;
+  speed = 2;
+  acceleration = 3;
+  EXPECT_EQ(gearBox.TargetStartSpeed, startSpeed) << "a run under way keeps its speeds";
+  gearBox.Stop();
+  gearBox.Start();
+  EXPECT_FLOAT_EQ(gearBox.TargetStartSpeed, startSpeed * 1.1f);
+  EXPECT_FLOAT_EQ(gearBox.AdditiveSpeed, additive * 1.3f);
+}
+
 TEST_F(GearBoxTest, LocalTimeScaleZeroFreezesTimerAndCooldown) {
   startAndReachTimer(1.0f);
   CustomTime::SetLocalTimeScale(0);

@@ -29,6 +29,7 @@ TEST_F(SettingsAssetsTest, TheShippedAssetsHoldEveryKeyWithItsTypeAndLoadCleanly
   }
   EXPECT_EQ(a.game->name(), "Game");
   EXPECT_EQ(a.abilities->_abilityList.size(), 3u);
+  EXPECT_EQ(a.abilities->_boostAbility.Description, "gears");
   EXPECT_EQ(a.pickups->_softCurrencyToAbilityLevel.StartPriceId, "offlineEarningStartPrice");
   EXPECT_EQ(a.firebase.FetchEachXMinutes, 15);
   a.skins->PushLocalDefaults();
@@ -74,6 +75,55 @@ TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheBuiltInD
       EXPECT_TRUE(logs_.contains(c.message)) << c.message;
     }
     EXPECT_TRUE(logs_.contains("pickup_settings.json: key 'pickupPerRedZone' is missing; using the built-in default"));
+  }
+}
+
+// The free offer draws from the list, so only levelled abilities with ids the game reads may enter it; the
+// boost has its own record beside the list.
+TEST_F(SettingsAssetsTest, TheAbilityListKeepsOnlyLevelledAbilitiesUnderKnownIds) {
+  auto ability = [](const char* id, const char* type) {
+    return json{{"Id", id}, {"Name", id}, {"AbilityType", type}, {"Description", "d"}};
+  };
+  struct Case {
+    json entry;
+    const char* message;  // empty: kept
+  };
+  const Case cases[] = {
+      {ability("speed", "Speed"), ""},
+      {ability("offlineEarning", "OfflineEarning"), ""},
+      {ability("boost", "Boost"), "ability_settings.json: the boost has no levels and cannot be offered for free"},
+      {ability("Speed", "Speed"), "ability_settings.json: ability 'Speed' has an id the game does not know"},
+      {ability("nitro", "Speed"), "ability_settings.json: ability 'nitro' has an id the game does not know"},
+      {ability("speed", "Acceleration"), "ability_settings.json: ability 'speed' has no AbilityType or one that"},
+      {ability("acceleration", "Accel"), "ability_settings.json: ability 'acceleration' has no AbilityType or one"},
+  };
+  for (const Case& c : cases) {
+    logs_.clear();
+    Abilities::AbilitySettings abilities;
+    LoadSettingsAsset(abilities, SettingsAsset::Ability,
+                      json{{"boost", ability("boost", "Boost")}, {"abilities", json::array({c.entry})}},
+                      "ability_settings.json");
+    EXPECT_EQ(abilities._abilityList.size(), *c.message ? 0u : 1u) << c.entry.dump();
+    if (*c.message) EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+  }
+  struct BoostCase {
+    json doc;
+    const char* description;
+    const char* message;
+  };
+  const BoostCase boosts[] = {
+      {json{{"boost", {{"Id", "boost"}, {"AbilityType", "Boost"}, {"Description", "extra gears"}}}}, "extra gears", ""},
+      {json{{"boost", ability("speed", "Speed")}}, "gears", "\"boost\" holds the ability 'speed'"},
+      {json{{"abilities", json::array()}}, "gears", "no \"boost\" record"},
+  };
+  for (const BoostCase& c : boosts) {
+    logs_.clear();
+    Abilities::AbilitySettings abilities;
+    LoadSettingsAsset(abilities, SettingsAsset::Ability, c.doc, "ability_settings.json");
+    EXPECT_EQ(abilities._boostAbility.Id, "boost");
+    EXPECT_EQ(abilities._boostAbility.AbilityType, Abilities::AbilityType::Boost);
+    EXPECT_EQ(abilities._boostAbility.Description, c.description) << c.doc.dump();
+    if (*c.message) EXPECT_TRUE(logs_.contains(c.message)) << c.message;
   }
 }
 

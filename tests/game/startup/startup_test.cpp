@@ -102,6 +102,10 @@ TEST_F(StartupTest, ConsentStartsTheServicesOnePerFrameThenTheGameSceneLoads) {
   PlayerControl::RunLinks::get().reportNewScore(640);
   step(2);
   EXPECT_EQ(PlayerProfile::HighScore(), 640);
+  // The gearbox reads bought levels under the ids the profile keeps them by.
+  PlayerProfile::UpgradeAbility("acceleration");
+  EXPECT_EQ(PlayerControl::RunLinks::get().upgradeLevel("acceleration"), 1);
+  EXPECT_EQ(PlayerControl::RunLinks::get().upgradeLevel("speed"), 0);
 }
 
 TEST_F(StartupTest, OnTheDesktopStandInsTheGameStartsOnlineAndOfflineAndKeepsItsSave) {

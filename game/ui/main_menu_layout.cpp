@@ -129,9 +129,9 @@ Pointer* pointer(zk::World& w, const std::string& name, RectTransform* bar, zk::
   place(rt, {0, 0.5f}, {0, 0});
   zk::ui::Image* tip = parts::image(w, "Tip", rt, sprites::kTriangle, color, {30, 30});
   parts::rectOf(tip)->setLocalRotationZ(above ? -90 : 90);
-  parts::rectOf(tip)->setAnchoredPosition({0, above ? 30 : -30});
+  parts::rectOf(tip)->setAnchoredPosition({0, above ? 30.0f : -30.0f});
   zk::ui::Label* l = text(w, "Label", rt, "", labelSize, {220, 44}, color);
-  parts::rectOf(l)->setAnchoredPosition({0, above ? 60 : -60});
+  parts::rectOf(l)->setAnchoredPosition({0, above ? 60.0f : -60.0f});
   Pointer* p = rt->gameObject()->addComponent<Pointer>();
   p->textObject = l;
   return p;

@@ -104,7 +104,9 @@ TEST_F(SettingsAssetsTest, TheAbilityListKeepsOnlyLevelledAbilitiesUnderKnownIds
                       json{{"boost", ability("boost", "Boost")}, {"abilities", json::array({c.entry})}},
                       "ability_settings.json");
     EXPECT_EQ(abilities._abilityList.size(), *c.message ? 0u : 1u) << c.entry.dump();
-    if (*c.message) EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+    if (*c.message) {
+      EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+    }
   }
   struct BoostCase {
     json doc;
@@ -123,7 +125,9 @@ TEST_F(SettingsAssetsTest, TheAbilityListKeepsOnlyLevelledAbilitiesUnderKnownIds
     EXPECT_EQ(abilities._boostAbility.Id, "boost");
     EXPECT_EQ(abilities._boostAbility.AbilityType, Abilities::AbilityType::Boost);
     EXPECT_EQ(abilities._boostAbility.Description, c.description) << c.doc.dump();
-    if (*c.message) EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+    if (*c.message) {
+      EXPECT_TRUE(logs_.contains(c.message)) << c.message;
+    }
   }
 }
 

@@ -194,6 +194,13 @@ TEST_F(AbilityTabsTest, AWatchedVideoGivesTheOfferedAbilityOneLevelOrOpensTheBoo
   EXPECT_EQ(PlayerProfile::GetUpgradeLevel("acceleration"), 1);
   EXPECT_FALSE(FreeAbilityGenerator::GeneratedReward);
   EXPECT_TRUE(object(kBuySoft)->activeSelf()) << "the offer ended";
+  // Redeemed while another tab is selected: that ability's own tab shows its new level and price.
+  FreeAbilityGenerator::GeneratedReward = tab("offlineEarning")->AbilityData;
+  FreeAbilityGenerator::RedeemAbility();
+  step(2);
+  EXPECT_EQ(PlayerProfile::GetUpgradeLevel("offlineEarning"), 1);
+  EXPECT_EQ(label(std::string(kTabs) + "offlineEarning/Level"), "LVL 1");
+  EXPECT_EQ(label(std::string(kTabs) + "offlineEarning/Price/Amount"), "240");
 
   press(std::string(kTabs) + "boost");
   press(kBuyVideo);
@@ -201,7 +208,8 @@ TEST_F(AbilityTabsTest, AWatchedVideoGivesTheOfferedAbilityOneLevelOrOpensTheBoo
   step(2);
   EXPECT_TRUE(object("BoostRewardPopUp/Root")->activeSelf());
   for (const char* id : {"speed", "acceleration", "offlineEarning", "boost"})
-    EXPECT_EQ(PlayerProfile::GetUpgradeLevel(id), std::string(id) == "acceleration" ? 1 : 0) << id;
+    EXPECT_EQ(PlayerProfile::GetUpgradeLevel(id), std::string(id) == "speed" || std::string(id) == "boost" ? 0 : 1)
+        << id;
 }
 
 TEST_F(AbilityTabsTest, CollectingTheBoostFiresOnceAndHidesItsTabUntilTheNextReset) {

@@ -187,8 +187,7 @@ TEST_F(AbilityTabsTest, AWatchedVideoGivesTheOfferedAbilityOneLevelOrOpensTheBoo
   FreeAbilityGenerator::GeneratedReward = tab("acceleration")->AbilityData;
   press(std::string(kTabs) + "acceleration");
   press(kBuyVideo);
-  press(kBuyVideo);  // the first request's listener is replaced, so one video pays once
-  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(shows, 1);
   AdmobManager::RewardedVideoWatched.Fire();
   step(2);
   EXPECT_EQ(PlayerProfile::GetUpgradeLevel("acceleration"), 1);
@@ -202,10 +201,14 @@ TEST_F(AbilityTabsTest, AWatchedVideoGivesTheOfferedAbilityOneLevelOrOpensTheBoo
   EXPECT_EQ(label(std::string(kTabs) + "offlineEarning/Level"), "LVL 1");
   EXPECT_EQ(label(std::string(kTabs) + "offlineEarning/Price/Amount"), "240");
 
+  int popups = 0;
+  UI::BoostRewardPopUp::Show.Subscribe([&] { popups++; }).addTo(menu.gui);
   press(std::string(kTabs) + "boost");
   press(kBuyVideo);
+  press(kBuyVideo);  // the first request's listener is replaced, so one video pays once
   AdmobManager::RewardedVideoWatched.Fire();
   step(2);
+  EXPECT_EQ(popups, 1);
   EXPECT_TRUE(object("BoostRewardPopUp/Root")->activeSelf());
   for (const char* id : {"speed", "acceleration", "offlineEarning", "boost"})
     EXPECT_EQ(PlayerProfile::GetUpgradeLevel(id), std::string(id) == "speed" || std::string(id) == "boost" ? 0 : 1)

@@ -14,6 +14,7 @@
 #include "game/profile/player_profile.h"
 #include "game/settings/settings.h"
 #include "game/ui/abilities/ability.h"
+#include "game/ui/abilities/purchase_btn.h"
 #include "game/ui/header/text_pattern.h"
 #include "game/ui/screens/bottom_panel.h"
 
@@ -112,12 +113,10 @@ void AbilityButton::UpdateInfo(bool forceAction) {
 void AbilityButton::RefreshTabLabels() {
   if (IsBoost()) return;
   const int32_t level = PlayerControl::PlayerProfile::GetUpgradeLevel(AbilityData.Id);
-  if (levelText && level != _shownLevel)
-    levelText->setText(UI::FormatArg0(UI::GameSettingString("levelTextPattern", "LVL {0}"), fmt::format("{}", level)));
+  if (levelText && level != _shownLevel) levelText->setText(LevelText(level));
   _shownLevel = level;
   const int64_t price = GetAbilityPriceByAbilityData(AbilityData);
-  if (priceText && price != _shownPrice)
-    priceText->setText(UI::FormatArg0(UI::GameSettingString("softCurrencyPattern", "{0}"), fmt::format("{}", price)));
+  if (priceText && price != _shownPrice) priceText->setText(PriceText(price));
   _shownPrice = price;
 }
 

@@ -9,6 +9,14 @@
 
 namespace Abilities {
 
+std::string LevelText(int32_t level) {
+  return UI::FormatArg0(UI::GameSettingString("levelTextPattern", "LVL {0}"), fmt::format("{}", level));
+}
+
+std::string PriceText(int64_t price) {
+  return UI::FormatArg0(UI::GameSettingString("softCurrencyPattern", "{0}"), fmt::format("{}", price));
+}
+
 void PurchaseBtn::awake() { button(); }
 
 zk::ui::Button* PurchaseBtn::button() {
@@ -19,16 +27,13 @@ zk::ui::Button* PurchaseBtn::button() {
 void PurchaseBtn::LevelNumber(int32_t level) {
   if (level == _levelNumber) return;
   _levelNumber = level;
-  if (levelNumberText)
-    levelNumberText->setText(
-        UI::FormatArg0(UI::GameSettingString("levelTextPattern", "LVL {0}"), fmt::format("{}", level)));
+  if (levelNumberText) levelNumberText->setText(LevelText(level));
 }
 
 void PurchaseBtn::Price(int64_t price) {
   if (price == _price) return;
   _price = price;
-  if (priceText)
-    priceText->setText(UI::FormatArg0(UI::GameSettingString("softCurrencyPattern", "{0}"), fmt::format("{}", price)));
+  if (priceText) priceText->setText(PriceText(price));
 }
 
 void PurchaseBtn::Setup(int32_t levelNumber, int64_t price) {

@@ -3,6 +3,7 @@
 // "levelTextPattern" and "softCurrencyPattern". Either label may be absent. A label is rewritten only when its
 // value changes, so refreshing an unchanged tab allocates nothing.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -12,6 +13,10 @@ class Label;
 }  // namespace zk::ui
 
 namespace Abilities {
+
+// A level and an amount as the game settings' patterns write them ("LVL 3", "150").
+std::string LevelText(int32_t level);
+std::string PriceText(int64_t price);
 
 class PurchaseBtn : public zk::Component {
  public:

@@ -79,7 +79,8 @@ zk::Routine AbilityButton::SelectAfterFirstFrame() {
 void AbilityButton::StartMultiTouchGuard() {
   ActiveNow = true;
   _guardFrame = world().time().frameCount;
-  startRoutine(ClearGuardAtEndOfFrame());
+  // A tab switched off with its panel runs no routines; the frame stamp ends its guard instead.
+  if (gameObject()->activeInHierarchy()) startRoutine(ClearGuardAtEndOfFrame());
 }
 
 zk::Routine AbilityButton::ClearGuardAtEndOfFrame() {

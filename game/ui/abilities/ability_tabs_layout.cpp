@@ -18,6 +18,7 @@
 #include "game/ui/main_menu_layout.h"
 #include "game/ui/motion/button_sound_click.h"
 #include "game/ui/screens/bottom_panel.h"
+#include "game/ui/screens/optimize_panel.h"
 #include "game/ui/screens/panel_bg.h"
 #include "game/ui/ui_parts.h"
 
@@ -184,6 +185,10 @@ void buildAbilityTabs(zk::World& w, RectTransform* bottom, BottomPanel* panel, P
     settings = &fallback;
   }
   panel->Ability = infoView(w, bottom, look.bottomPanelHeight, look);
+  auto* optimize = bottom->gameObject()->addComponent<OptimizePanel>();
+  for (zk::Transform* child : bottom->children()) optimize->_objectListToDisable.push_back(child->gameObject());
+  if (slide) optimize->_animationDuration = slide->moveDurationOut;
+  panel->_optimizePanel = optimize;
   // Slid out, the panel hides the information view above it too.
   if (slide) slide->sourcePosY = -(look.bottomPanelHeight + kAbilityInfoHeight + 60);
 

@@ -4,6 +4,7 @@
 #include "engine/core/reset_registry.h"
 #include "game/pickups/free_ability_generator.h"
 #include "game/ui/abilities/ability_button.h"
+#include "game/ui/screens/optimize_panel.h"
 #include "game/ui/screens/panel_bg.h"
 
 namespace UI {
@@ -17,7 +18,8 @@ void BottomPanel::awake() {
   ResetTabsExceptOne
       .Subscribe([this](Abilities::AbilityButton* const& selected) {
         for (Abilities::AbilityButton* b : _abilityButtonList)
-          if (b && b != selected && b->gameObject()->activeInHierarchy()) b->ResetTab();
+          // A shown tab, even while the panel's content is switched off (a run reset selects the boost then).
+          if (b && b != selected && b->gameObject()->activeSelf()) b->ResetTab();
       })
       .addTo(this);
   Abilities::FreeAbilityGenerator::UpdateSelectedTab = [] {
@@ -26,11 +28,13 @@ void BottomPanel::awake() {
 }
 
 void BottomPanel::Show() {
+  if (_optimizePanel) _optimizePanel->ShowAll();
   if (_panelBG) _panelBG->Show();
 }
 
 void BottomPanel::Hide() {
   if (_panelBG) _panelBG->Hide();
+  if (_optimizePanel) _optimizePanel->HideAll();
 }
 
 bool BottomPanel::IsMoving() const { return _panelBG && _panelBG->IsMoving(); }

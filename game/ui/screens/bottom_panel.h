@@ -14,11 +14,14 @@ class AbilityButton;
 
 namespace UI {
 
+class OptimizePanel;
 class PanelBG;
 
 class BottomPanel : public zk::Component {
  public:
   PanelBG* _panelBG = nullptr;
+  // Switches the tabs and the view off once slid out, so the ride's frames do not lay them out.
+  OptimizePanel* _optimizePanel = nullptr;
   Abilities::Ability* Ability = nullptr;
   // Every tab below the panel; gathered at creation when not set.
   std::vector<Abilities::AbilityButton*> _abilityButtonList;

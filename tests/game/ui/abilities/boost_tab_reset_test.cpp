@@ -6,6 +6,7 @@
 #include "game/ui/abilities/ability_button.h"
 #include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/branding_screen.h"
+#include "tests/support/shipped_settings.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -20,6 +21,8 @@ class BoostTabResetTest : public zk::testing::WorldFixture {
     world().loadSceneAsync(scene);
     step(3);
   }
+
+  zk::testing::ShippedSettings settings;  // the tabs are made from them
 };
 
 TEST_F(BoostTabResetTest, EveryRunResetShowsTheBoostTabAgainAndSelectsIt) {
@@ -34,6 +37,26 @@ TEST_F(BoostTabResetTest, EveryRunResetShowsTheBoostTabAgainAndSelectsIt) {
   step();
   EXPECT_TRUE(boost->gameObject()->activeSelf());
   EXPECT_EQ(UI::BottomPanel::ActiveTab, boost);
+}
+
+TEST_F(BoostTabResetTest, TheTabsAreOffDuringTheRideAndAResetThenLeavesOnlyTheBoostSelected) {
+  UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
+  UI::BottomPanel* panel = menu->_bottomPanel;
+  Abilities::AbilityButton* boost = panel->GetAbilityButtonByAbilityType(Abilities::AbilityType::Boost);
+  Abilities::AbilityButton* speed = panel->GetAbilityButtonByAbilityType(Abilities::AbilityType::Speed);
+  ASSERT_NE(speed, nullptr);
+  speed->UpdateInfo(true);
+  menu->Hide();
+  stepSeconds(0.5f);
+  EXPECT_FALSE(speed->gameObject()->activeInHierarchy()) << "slid out, the tabs are not laid out";
+  PlayerControl::GameManager::Instance()->Reset();
+  step();
+  menu->Show();
+  stepSeconds(0.5f);
+  EXPECT_TRUE(speed->gameObject()->activeInHierarchy());
+  EXPECT_EQ(UI::BottomPanel::ActiveTab, boost);
+  EXPECT_FLOAT_EQ(boost->transform().localScale().x, boost->targetScale);
+  EXPECT_FLOAT_EQ(speed->transform().localScale().x, speed->sourceScale) << "the tab selected before the run resets";
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ Abilities::AbilityButton* tab(zk::World& w, RectTransform* tabs, const AbilityDa
 }
 
 Abilities::PurchaseBtn* buyButton(zk::World& w, const std::string& name, zk::Transform* parent, bool forCurrency,
-                                  const MenuLook& look) {
+                                  BottomPanel* panel, const MenuLook& look) {
   const zk::Vector2 size{360, 170};
   zk::ui::Button* button = pill(w, name, parent, size, {310, -10},
                                 forCurrency ? zk::Color{0.25f, 0.75f, 0.35f, 1} : look.palette.accent, look, nullptr);
@@ -150,16 +150,16 @@ Abilities::PurchaseBtn* buyButton(zk::World& w, const std::string& name, zk::Tra
   upgrade->isCurrencyButton = forCurrency;
   upgrade->_button = button;
   upgrade->_purchaseBtn = purchase;
+  upgrade->_bottomPanel = panel;
   return purchase;
 }
 
-Abilities::Ability* infoView(zk::World& w, RectTransform* bottom, float tabBarHeight, const MenuLook& look) {
+Abilities::Ability* infoView(zk::World& w, RectTransform* bottom, BottomPanel* panel, const MenuLook& look) {
   const zk::Vector2 size{1040, kAbilityInfoHeight - 20};
   RectTransform* rt = parts::node(w, "Info", bottom, size);
   rt->setAnchors({0.5f, 1}, {0.5f, 1});
   rt->setPivot({0.5f, 0});
   rt->setAnchoredPosition({0, 0});
-  (void)tabBarHeight;
   at(parts::image(w, "Shadow", rt, sprites::kPanel, look.palette.shadow, size), {0, -10});
   parts::image(w, "Back", rt, sprites::kPanel, look.palette.panel, size);
   auto* view = rt->gameObject()->addComponent<Abilities::Ability>();
@@ -168,8 +168,8 @@ Abilities::Ability* infoView(zk::World& w, RectTransform* bottom, float tabBarHe
   view->description = text(w, "Description", rt, "", look.type.caption + 4, {620, 60}, {-190, -30}, look.palette.coin,
                            zk::ui::Alignment::MiddleLeft);
   auto* toggle = rt->gameObject()->addComponent<Abilities::ToggleBtn>();
-  toggle->ForCurrency = buyButton(w, "BuySoft", rt, true, look);
-  toggle->ForAds = buyButton(w, "BuyVideo", rt, false, look);
+  toggle->ForCurrency = buyButton(w, "BuySoft", rt, true, panel, look);
+  toggle->ForAds = buyButton(w, "BuyVideo", rt, false, panel, look);
   toggle->Handle(true);
   view->ToggleBtn = toggle;
   return view;
@@ -184,7 +184,7 @@ void buildAbilityTabs(zk::World& w, RectTransform* bottom, BottomPanel* panel, P
     zk::log::get("menu")->warn("no ability settings: the tabs show the boost only");
     settings = &fallback;
   }
-  panel->Ability = infoView(w, bottom, look.bottomPanelHeight, look);
+  panel->Ability = infoView(w, bottom, panel, look);
   auto* optimize = bottom->gameObject()->addComponent<OptimizePanel>();
   for (zk::Transform* child : bottom->children()) optimize->_objectListToDisable.push_back(child->gameObject());
   if (slide) optimize->_animationDuration = slide->moveDurationOut;

@@ -22,6 +22,14 @@ void playUpgradeSound() {
 
 }  // namespace
 
+Abilities::AbilityButton* UpgradeButton::SelectedTab() const {
+  Abilities::AbilityButton* tab = BottomPanel::ActiveTab;
+  if (!tab || !_bottomPanel) return tab;
+  for (Abilities::AbilityButton* b : _bottomPanel->_abilityButtonList)
+    if (b == tab) return tab;
+  return nullptr;
+}
+
 void UpgradeButton::onEnable() {
   if (!_button) return;
   if (isCurrencyButton) {
@@ -65,14 +73,14 @@ void UpgradeButton::UpdateAdsButtonState(bool available) {
 }
 
 bool UpgradeButton::EnoughSoftCurrency() const {
-  Abilities::AbilityButton* tab = BottomPanel::ActiveTab;
+  Abilities::AbilityButton* tab = SelectedTab();
   if (!tab) return false;
   if (tab->IsBoost()) return true;
   return PlayerProfile::SoftCurrency() >= Abilities::AbilityButton::GetAbilityPriceByAbilityData(tab->AbilityData);
 }
 
 void UpgradeButton::HandleForCurrency() {
-  Abilities::AbilityButton* tab = BottomPanel::ActiveTab;
+  Abilities::AbilityButton* tab = SelectedTab();
   if (!tab) return;
   // The boost has no price and no level: paying for it would only raise a level nothing reads.
   if (tab->IsBoost()) {
@@ -97,7 +105,7 @@ void UpgradeButton::HandleForAds() {
 
 void UpgradeButton::OnVideoWatched() {
   playUpgradeSound();
-  Abilities::AbilityButton* tab = BottomPanel::ActiveTab;
+  Abilities::AbilityButton* tab = SelectedTab();
   if (tab && tab->IsBoost())
     BoostRewardPopUp::Show.Fire();
   else

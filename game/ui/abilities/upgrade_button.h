@@ -11,16 +11,21 @@ class Button;
 }
 
 namespace Abilities {
+class AbilityButton;
 class PurchaseBtn;
-}
+}  // namespace Abilities
 
 namespace UI {
+
+class BottomPanel;
 
 class UpgradeButton : public zk::Component {
  public:
   bool isCurrencyButton = true;
   zk::ui::Button* _button = nullptr;
   Abilities::PurchaseBtn* _purchaseBtn = nullptr;
+  // The panel whose tabs this button buys for; a selected tab that is not one of them counts as none.
+  BottomPanel* _bottomPanel = nullptr;
 
   void UpdateCurrencyButtonState();
   void UpdateAdsButtonState(bool available);
@@ -34,6 +39,7 @@ class UpgradeButton : public zk::Component {
   void onDestroy() override;
 
  private:
+  Abilities::AbilityButton* SelectedTab() const;
   zk::rx::Subscription softCurrencyChanged;
   zk::rx::Subscription infoUpdated;
   zk::rx::Subscription videoAvailabilityChanged;

@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Share of the lower half's pixels that are the brown of the start deck.
+// Share of the lower half's pixels that are the brown of the start deck. The tube and the dial's ring are warm
+// too, so a ride down the slide still scores up to about a tenth.
 double deckShare(const fs::path& png, int& w, int& h) {
   int n = 0;
   unsigned char* p = stbi_load(png.c_str(), &w, &h, &n, 3);
@@ -49,7 +50,7 @@ TEST(ScriptWindow, ScreenshotsAreTheFramesTheScriptNames) {
   EXPECT_GT(deckShare(dir / "shots/menu.png", w, h), 0.5) << "the menu, on the start deck";
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
-  EXPECT_LT(deckShare(dir / "shots/ride.png", w, h), 0.1) << "the ride, down the slide";
+  EXPECT_LT(deckShare(dir / "shots/ride.png", w, h), 0.2) << "the ride, down the slide";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shots"), fs::directory_iterator()), 2);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -92,14 +92,6 @@ zk::ui::Button* roundButton(zk::World& w, const std::string& name, zk::Transform
   return button;
 }
 
-// A small red dot at a button's upper right that pulses while shown.
-NotificationSign* badge(zk::World& w, zk::Transform* button, const MenuLook& look) {
-  zk::ui::Image* dot = parts::image(w, "Badge", button, sprites::kCircle, look.palette.badge, {44, 44});
-  place(parts::rectOf(dot), {0.85f, 0.85f}, {0, 0});
-  parts::image(w, "Mark", parts::rectOf(dot), sprites::kWhite, look.palette.text, {6, 20});
-  dot->gameObject()->addComponent<Blinking>()->targetScale = 1.15f;
-  return dot->gameObject()->addComponent<NotificationSign>();
-}
 
 // A currency pill: icon, amount. Returns the counter; `icon` receives the icon object.
 Currency* counter(zk::World& w, const std::string& name, zk::Transform* parent, bool soft, const MenuLook& look,
@@ -372,11 +364,11 @@ MainMenuWidgets createMainMenu(zk::World& w, const MenuLook& look, int sortingOr
   (void)skins;
   (void)character;
 
-  auto* skinsBadge = badge(w, &button("SkinsButton")->transform(), look);
+  auto* skinsBadge = buildBadge(w, &button("SkinsButton")->transform(), look);
   auto* skinsNote = button("SkinsButton")->gameObject()->addComponent<NotificationController>();
   skinsNote->_notificationType = NotificationType::Skins;
   skinsNote->_notificationSign = skinsBadge;
-  auto* characterBadge = badge(w, &button("CharacterButton")->transform(), look);
+  auto* characterBadge = buildBadge(w, &button("CharacterButton")->transform(), look);
   auto* characterNote = button("CharacterButton")->gameObject()->addComponent<NotificationController>();
   characterNote->_notificationType = NotificationType::Character;
   characterNote->_notificationSign = characterBadge;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/pickups/ability_price.h"
+#include "game/pickups/free_ability_generator.h"
 #include "game/profile/player_profile.h"
 #include "game/settings/settings.h"
 #include "game/ui/abilities/ability.h"
@@ -27,6 +31,20 @@ void registerReset() {
 }
 
 }  // namespace
+
+void AbilityButton::LinkBadges() {
+  using Links = UI::AbilityBadgeLinks;
+  Links::IdOf = [](const AbilityButton* b) { return b->AbilityData.Id; };
+  Links::TypeOf = [](const AbilityButton* b) { return int(b->AbilityData.AbilityType); };
+  // The boost is never bought with coins, so its price is out of reach.
+  Links::PriceOf = [](const AbilityButton* b) {
+    return b->IsBoost() ? INT64_MAX : GetAbilityPriceByAbilityData(b->AbilityData);
+  };
+  Links::GeneratedRewardType = []() -> std::optional<int> {
+    const auto& offer = FreeAbilityGenerator::GeneratedReward;
+    return offer ? std::optional<int>(int(offer->AbilityType)) : std::nullopt;
+  };
+}
 
 int64_t AbilityButton::GetAbilityPriceByAbilityData(const Abilities::AbilityData& abilityData) {
   return Abilities::GetAbilityPriceByAbilityData(abilityData);

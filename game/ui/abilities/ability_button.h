@@ -15,6 +15,7 @@
 #include "game/core/signal.h"
 #include "game/settings/ability_data.h"
 #include "game/ui/abilities/custom_button.h"
+#include "game/ui/header/notification_controller.h"
 
 namespace zk::ui {
 class Image;
@@ -35,7 +36,10 @@ class AbilityButton : public CustomButton {
   // A tab switch already happened in this frame.
   static inline bool ActiveNow = false;
   // Fired each time a tab becomes the selected one.
-  static inline SignalsFramework::Signal<AbilityButton*> InfoUpdated;
+  // The badges hear it through their links: one signal.
+  static inline SignalsFramework::Signal<AbilityButton*>& InfoUpdated = UI::AbilityBadgeLinks::InfoUpdated;
+  // Tells the badges how to read a tab and the free offer.
+  static void LinkBadges();
 
   UI::BottomPanel* BottomPanel = nullptr;
   Abilities::AbilityData AbilityData;

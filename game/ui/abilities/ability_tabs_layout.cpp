@@ -15,7 +15,9 @@
 #include "game/ui/abilities/boost_reward_pop_up.h"
 #include "game/ui/abilities/purchase_btn.h"
 #include "game/ui/abilities/upgrade_button.h"
+#include "game/ui/header/notification_controller.h"
 #include "game/ui/main_menu_layout.h"
+#include "game/ui/motion/blinking.h"
 #include "game/ui/motion/button_sound_click.h"
 #include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/optimize_panel.h"
@@ -113,6 +115,15 @@ Abilities::AbilityButton* tab(zk::World& w, RectTransform* tabs, const AbilityDa
   t->_buttonRT = rt;
   t->_icon = abilityIcon(w, rt, data.AbilityType, {0, 52}, look);
   t->_spriteIconActive = t->_spriteIconInActive = t->_icon ? t->_icon->sprite() : sprites::kCircle;
+  // The badge: another tab is selected and this one is affordable (or is the free offer); on the boost, the
+  // boost waits unselected.
+  auto* note = rt->gameObject()->addComponent<NotificationController>();
+  note->_notificationType =
+      data.AbilityType == AbilityType::Boost ? NotificationType::Boost : NotificationType::Ability;
+  note->_notificationSign = buildBadge(w, rt, look);
+  note->_notificationSign->Hide();
+  note->_abilityButton = t;
+  note->_button = button;
   if (data.AbilityType == AbilityType::Boost) {
     text(w, "Name", rt, "BOOST", look.type.caption, {210, 44}, {0, -20}, look.palette.text);
     zk::ui::Image* play = at(parts::image(w, "Play", rt, sprites::kCircle, {1, 1, 1, 0.9f}, {48, 48}), {0, -70});
@@ -177,6 +188,16 @@ Abilities::Ability* infoView(zk::World& w, RectTransform* bottom, BottomPanel* p
 
 }  // namespace
 
+NotificationSign* buildBadge(zk::World& w, zk::Transform* button, const MenuLook& look) {
+  zk::ui::Image* dot = parts::image(w, "Badge", button, sprites::kCircle, look.palette.badge, {44, 44});
+  RectTransform* at = parts::rectOf(dot);
+  at->setAnchors({0.85f, 0.85f}, {0.85f, 0.85f});
+  at->setAnchoredPosition({0, 0});
+  parts::image(w, "Mark", parts::rectOf(dot), sprites::kWhite, look.palette.text, {6, 20});
+  dot->gameObject()->addComponent<Blinking>()->targetScale = 1.15f;
+  return dot->gameObject()->addComponent<NotificationSign>();
+}
+
 void buildAbilityTabs(zk::World& w, RectTransform* bottom, BottomPanel* panel, PanelBG* slide, const MenuLook& look) {
   Abilities::AbilitySettings* settings = RuntimeSettings::Settings::AbilitySettings;
   Abilities::AbilitySettings fallback;
@@ -184,6 +205,7 @@ void buildAbilityTabs(zk::World& w, RectTransform* bottom, BottomPanel* panel, P
     zk::log::get("menu")->warn("no ability settings: the tabs show the boost only");
     settings = &fallback;
   }
+  Abilities::AbilityButton::LinkBadges();
   panel->Ability = infoView(w, bottom, panel, look);
   auto* optimize = bottom->gameObject()->addComponent<OptimizePanel>();
   for (zk::Transform* child : bottom->children()) optimize->_objectListToDisable.push_back(child->gameObject());

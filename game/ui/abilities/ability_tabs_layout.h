@@ -3,6 +3,7 @@
 // named by their ability ids under "Tabs"; the buy buttons are "Info/BuySoft" and "Info/BuyVideo"; the popup's
 // button is "Collect".
 namespace zk {
+class Transform;
 class World;
 }
 
@@ -13,6 +14,7 @@ class RectTransform;
 namespace UI {
 
 class BottomPanel;
+class NotificationSign;
 class BoostRewardPopUp;
 class PanelBG;
 struct MenuLook;
@@ -22,6 +24,8 @@ inline constexpr float kAbilityInfoHeight = 270;
 
 void buildAbilityTabs(zk::World& w, zk::ui::RectTransform* bottom, BottomPanel* panel, PanelBG* slide,
                       const MenuLook& look);
+// A small red dot at a button's upper right that pulses while shown.
+NotificationSign* buildBadge(zk::World& w, zk::Transform* button, const MenuLook& look);
 BoostRewardPopUp* buildBoostRewardPopUp(zk::World& w, zk::ui::RectTransform* root, const MenuLook& look);
 
 }  // namespace UI

@@ -16,6 +16,7 @@
 #include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
+#include "game/ui/header/notification_controller.h"
 #include "tests/game/ui/screens/menu_fixture.h"
 #include "tests/support/shipped_settings.h"
 
@@ -116,6 +117,34 @@ TEST_F(AbilityTabsTest, SelectingATabResetsTheOthersAndFillsTheInformationView) 
     for (AbilityButton* other : panel()._abilityButtonList)
       EXPECT_FLOAT_EQ(other->transform().localScale().x, other == t ? other->targetScale : other->sourceScale)
           << c.id << ": " << other->AbilityData.Id;
+  }
+}
+
+// The tabs' badges read the real tabs: an unselected tab shows one when the balance covers its price, the
+// boost whenever it is not the selected tab, and a press clears the pressed tab's badge.
+TEST_F(AbilityTabsTest, TabBadgesFollowTheSelectionAndTheBalance) {
+  auto badge = [&](const char* id) {
+    return object(std::string(kTabs) + id + "/Badge")->getComponent<UI::NotificationSign>()->IsShown();
+  };
+  struct Case {
+    const char* press;  // a tab pressed first; empty: none
+    int64_t balance;
+    bool boost, speed, acceleration, offlineEarning;
+  } const cases[] = {
+      {"speed", 120, true, false, true, false},  // the offline earning costs 150
+      {"speed", 200, true, false, true, true},
+      {"acceleration", 200, true, true, false, true},
+      {"boost", 50, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    setBalance(c.balance);
+    press(std::string(kTabs) + c.press);
+    step();
+    EXPECT_EQ(badge("boost"), c.boost);
+    EXPECT_EQ(badge("speed"), c.speed);
+    EXPECT_EQ(badge("acceleration"), c.acceleration);
+    EXPECT_EQ(badge("offlineEarning"), c.offlineEarning);
   }
 }
 

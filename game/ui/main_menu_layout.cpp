@@ -251,8 +251,8 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   auto* bottomBG = bottom->gameObject()->addComponent<PanelBG>();
   bottomBG->targetPosY = 0;
   bottomBG->sourcePosY = -(look.bottomPanelHeight + 40);
-  zk::ui::Image* panel = raisedPanel(w, "Back", bottom, {1040, look.bottomPanelHeight - 20}, look.palette.panel, look);
-  (void)panel;
+  // The bar takes the presses that miss its tabs, so a tap between them does not start a run.
+  raisedPanel(w, "Back", bottom, {1040, look.bottomPanelHeight - 20}, look.palette.panel, look)->setRaycastTarget(true);
   RectTransform* tabs = parts::node(w, "Tabs", bottom, {980, look.bottomPanelHeight - 80});
   parts::image(w, "Bar", tabs, sprites::kPanel, look.palette.barTrack, {980, look.bottomPanelHeight - 80});
   auto* bottomPanel = bottom->gameObject()->addComponent<BottomPanel>();

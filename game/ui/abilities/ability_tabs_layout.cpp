@@ -172,7 +172,8 @@ Abilities::Ability* infoView(zk::World& w, RectTransform* bottom, BottomPanel* p
   rt->setPivot({0.5f, 0});
   rt->setAnchoredPosition({0, 0});
   at(parts::image(w, "Shadow", rt, sprites::kPanel, look.palette.shadow, size), {0, -10});
-  parts::image(w, "Back", rt, sprites::kPanel, look.palette.panel, size);
+  // The view takes the presses that miss its button, so reading it does not start a run.
+  parts::image(w, "Back", rt, sprites::kPanel, look.palette.panel, size)->setRaycastTarget(true);
   auto* view = rt->gameObject()->addComponent<Abilities::Ability>();
   view->nameText =
       text(w, "Name", rt, "", look.type.body, {620, 70}, {-190, 50}, look.palette.text, zk::ui::Alignment::MiddleLeft);

@@ -81,8 +81,13 @@ TEST_F(HudContentTest, MainMenuIsUpAndOnlyItsTapZoneTakesATapAwayFromItsButtons)
   EXPECT_TRUE(menu->TapZoneActive());
   EXPECT_FALSE(dialShown());
   // The middle (where the bot taps), the dial's place, and the header's counters.
-  for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}})
+  for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{100, 1800}})
     EXPECT_EQ(hitAt(p), "TapZone") << p.x << ", " << p.y;
+  // The upgrade view and the gaps of the tab bar keep their presses: reading them starts no run.
+  for (zk::Vector2 p : {zk::Vector2{540, 380}, zk::Vector2{30, 120}}) {
+    const std::string hit = hitAt(p);
+    EXPECT_TRUE(hit != "" && hit != "TapZone") << p.x << ", " << p.y << ": " << hit;
+  }
 }
 
 TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheMainMenu) {
@@ -92,12 +97,13 @@ TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheMainMenu) {
   UI::HeaderScreen* header = UI::GUIManager::Instance()->HeaderScreen;
   EXPECT_TRUE(header->gameObject()->activeInHierarchy());
   EXPECT_FALSE(header->ButtonsShown());
-  for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}, zk::Vector2{1000, 1850}})
-    EXPECT_EQ(hitAt(p), "") << p.x << ", " << p.y;
   EXPECT_EQ(vehicle->CurrentState(), Vehicle::State::PrepareForGear);
   GearBox& g = vehicle->GetGearBox();
   ASSERT_TRUE(stepUntil([&] { return g.CurrentState() == GearBox::State::Running; }, 20));
   step();
+  // By the first gear the bottom panel has slid away: the shifting taps reach the game wherever they land.
+  for (zk::Vector2 p : {zk::Vector2{540, 960}, zk::Vector2{540, 380}, zk::Vector2{100, 1800}, zk::Vector2{1000, 1850}})
+    EXPECT_EQ(hitAt(p), "") << p.x << ", " << p.y;
   EXPECT_TRUE(dialShown());
   EXPECT_EQ(dial->gearLabel->text(), "1/" + std::to_string(g.TotalGears));
 

@@ -39,6 +39,7 @@
 #include "game/ui/hud_content.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/screens/branding_screen.h"
+#include "game/ui/screens/gui_manager.h"
 #include "game/world/auto_pooler.h"
 #include "game/world/environment_generator.h"
 #include "game/world/generic_pooler.h"
@@ -132,6 +133,9 @@ void wireRunLinks() {
   };
   links.showMainMenu = [] {
     if (UI::BrandingScreen* m = UI::BrandingScreen::Instance()) m->Show();
+  };
+  links.showAbilityButton = [] {
+    if (UI::GUIManager* gui = UI::GUIManager::Instance()) gui->ShowAbilityButton(Abilities::AbilityType::Boost);
   };
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "game/ui/abilities/ability_tabs_layout.h"
 #include "game/ui/header/currency.h"
 #include "game/ui/header/daily_bonus.h"
 #include "game/ui/header/header_screen.h"
@@ -233,14 +234,14 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   place(parts::rectOf(titleShadow), {0.5f, 0.79f}, {6, -10});
   parts::rectOf(titleShadow)->setAsFirstSibling();
   RectTransform* hint = parts::node(w, "TapHint", parts::rectOf(zone), {620, 140});
-  place(hint, {0.5f, 0.3f}, {0, 0});
+  place(hint, {0.5f, 0.4f}, {0, 0});  // clear of the bottom panel's information view
   raisedPanel(w, "Pill", hint, {620, 140}, look.palette.accent, look);
   text(w, "Text", hint, look.tapHint, look.type.heading, {600, 130}, look.palette.text);
   auto* pulse = hint->gameObject()->addComponent<Blinking>();
   pulse->targetScale = 1.06f;
   pulse->duration = 1.2f;
 
-  // The bottom panel: its tabs come with the upgrades; the empty bar shows where.
+  // The bottom panel: the ability tabs with the information view above them.
   RectTransform* bottom = parts::node(w, "BottomPanel", rt, {1080, look.bottomPanelHeight});
   bottom->setAnchors({0, 0}, {1, 0});
   bottom->setPivot({0.5f, 0});
@@ -255,6 +256,7 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   parts::image(w, "Bar", tabs, sprites::kPanel, look.palette.barTrack, {980, look.bottomPanelHeight - 80});
   auto* bottomPanel = bottom->gameObject()->addComponent<BottomPanel>();
   bottomPanel->_panelBG = bottomBG;
+  buildAbilityTabs(w, bottom, bottomPanel, bottomBG, look);
   screen->_bottomPanel = bottomPanel;
 
   // The daily bonus, which stays hidden until the daily game exists.
@@ -370,6 +372,7 @@ MainMenuWidgets createMainMenu(zk::World& w, const MenuLook& look, int sortingOr
   characterNote->_notificationType = NotificationType::Character;
   characterNote->_notificationSign = characterBadge;
 
+  buildBoostRewardPopUp(w, root, look);
   RectTransform* faders = parts::node(w, "Faders", root, {1080, 1920});
   faders->stretchToParent();
   out.gui = root->gameObject()->addComponent<GUIManager>();

@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/abilities/ability_button.h"
 #include "game/ui/header/header_screen.h"
+#include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/buttons_parent.h"
 #include "game/ui/screens/panel_screens.h"
@@ -49,7 +51,10 @@ void GUIManager::ToggleCanvas(bool enable) {
   if (_canvas) _canvas->setEnabled(enable);
 }
 
-void GUIManager::ShowAbilityButton(int) {}
+void GUIManager::ShowAbilityButton(Abilities::AbilityType type) {
+  BottomPanel* panel = BrandingScreen ? BrandingScreen->_bottomPanel : nullptr;
+  if (Abilities::AbilityButton* tab = panel ? panel->GetAbilityButtonByAbilityType(type) : nullptr) tab->Show();
+}
 
 float GUIManager::GetScreenWidth() const {
   auto* rt = gameObject()->transformAs<zk::ui::RectTransform>();

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/reactive/subscription.h"
 #include "game/core/signal.h"
+#include "game/settings/ability_data.h"
 
 namespace zk::ui {
 class Canvas;
@@ -43,9 +44,8 @@ class GUIManager : public zk::Component {
   FaderReferences Faders;
 
   void ToggleCanvas(bool enable);
-  // Brings the bottom panel's tab for an ability type back (the boost, at every run reset). The ability tabs
-  // fill this in.
-  void ShowAbilityButton(int abilityType);
+  // Brings the bottom panel's tab for an ability type back (the boost, at every run reset).
+  void ShowAbilityButton(Abilities::AbilityType type);
   float GetScreenWidth() const;
   float GetScreenHeight() const;
 

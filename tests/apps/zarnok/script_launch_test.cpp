@@ -56,6 +56,11 @@ TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
     std::string out, err;  // err: a line it holds
   } cases[] = {
       {"no script", "", 0,
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Info/BuySoft\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/acceleration\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
        "MainMenu/Screens/BrandingScreen/TapZone\n"
        "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
        "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
@@ -63,6 +68,11 @@ TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
        "SaveNoticeCanvas/SaveNotice\n",
        ""},
       {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0,
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Info/BuySoft\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/acceleration\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
+       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
        "MainMenu/Screens/BrandingScreen/TapZone\n"
        "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
        "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 40;
+constexpr int kRuns = 40;  // about 80000 frames: a bot stuck on the menu ends the session short of its runs
 
 struct Session {
   std::vector<double> distances;
@@ -33,7 +33,7 @@ Session play(const fs::path& data, bool shop) {
   fs::create_directories(data);
   const auto r =
       zk::testing::runCommand(std::string(ZARNOK_EXE) + " --headless --autoplay --runs " + std::to_string(kRuns) +
-                                  " --seed 7 --data-dir " + data.string() + (shop ? "" : " --no-shop"),
+                                  " --frames 300000 --seed 7 --data-dir " + data.string() + (shop ? "" : " --no-shop"),
                               data);
   EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.err;
   Session s;

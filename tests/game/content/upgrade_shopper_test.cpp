@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_press.h"
@@ -46,34 +47,49 @@ TEST(UpgradeShopper, BuysTheCheapestAffordableUpgradeAndNeverTheBoost) {
   for (const ShoppingCase& c : cases) EXPECT_EQ(zarnok::cheapestAffordable(c.offers, c.money), c.pick) << c.what;
 }
 
-// With the coin buy button gone from the menu (as when the info view offers a video instead), the bot gives up
-// shopping once per visit of the menu and plays on: it never waits for a button that does not come.
-TEST(UpgradeShopper, AMissingBuyButtonEndsTheShoppingOfThatVisitAndTheRunsGoOn) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zk-shop-missing-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  zk::log::LogCapture logs;
-  zarnok::AppOptions o;
-  o.headless = true;
-  o.autoplay = true;
-  o.runs = 2;
-  o.frames = 60 * 200;
-  o.seed = 7;
-  o.dataDir = dir;
-  int32_t speed = -1;
-  {
-    zarnok::GameApp app(o);
-    app.runHeadless([&] {
-      auto& ui = app.world().system<zk::ui::CanvasSystem>();
-      if (zk::ui::RectTransform* buy = zk::ui::findUiByName(ui, "BuySoft")) buy->gameObject()->setActive(false);
-      return true;
-    });
-    EXPECT_EQ(app.runsFinished(), 2) << "the bot kept waiting on the menu";
-    speed = PlayerControl::PlayerProfile::GetUpgradeLevel("speed");
+// When the coin buy button is gone from the menu (as when the info view offers a video instead), or pressing
+// it buys nothing, the bot gives up shopping once per visit of the menu and plays on: it never waits for a
+// purchase that does not come.
+TEST(UpgradeShopper, AShopThatSellsNothingEndsTheShoppingOfThatVisitAndTheRunsGoOn) {
+  struct Case {
+    const char* what;
+    void (*spoil)(zk::ui::RectTransform* buy);
+    const char* logged;
+  } cases[] = {
+      {"the button is gone", [](zk::ui::RectTransform* buy) { buy->gameObject()->setActive(false); },
+       "no soft-currency buy button"},
+      {"the button takes the press and does nothing",
+       [](zk::ui::RectTransform* buy) { buy->gameObject()->getComponent<zk::ui::Button>()->setInteractable(false); },
+       "pressing buy left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = std::filesystem::temp_directory_path() / ("zk-shop-spoilt-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    zk::log::LogCapture logs;
+    zarnok::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.runs = 2;
+    o.frames = 60 * 200;
+    o.seed = 7;
+    o.dataDir = dir;
+    int32_t speed = -1;
+    {
+      zarnok::GameApp app(o);
+      app.runHeadless([&] {
+        auto& ui = app.world().system<zk::ui::CanvasSystem>();
+        if (zk::ui::RectTransform* buy = zk::ui::findUiByName(ui, "BuySoft")) c.spoil(buy);
+        return true;
+      });
+      EXPECT_EQ(app.runsFinished(), 2) << "the bot kept waiting on the menu";
+      speed = PlayerControl::PlayerProfile::GetUpgradeLevel("speed");
+    }
+    EXPECT_EQ(speed, 0);
+    // Before the first run and after it; the app quits after the second.
+    EXPECT_EQ(logs.count(std::string("stops shopping until the next visit of the menu: ") + c.logged), 2u);
+    std::filesystem::remove_all(dir);
   }
-  EXPECT_EQ(speed, 0);
-  // Before the first run and after it; the app quits after the second.
-  EXPECT_EQ(logs.count("stops shopping until the next visit of the menu: no soft-currency buy button"), 2u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

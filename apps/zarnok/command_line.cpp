@@ -53,6 +53,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play, tapping like a player");
   auto* runsOpt = cli.add_option("--runs", runsText, "With --autoplay: play N whole runs, then exit")->type_name("N");
+  auto* noShopOpt = cli.add_flag("--no-shop", o.noShop, "With --autoplay: buy no upgrades between runs");
   auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
                        ->type_name("S");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
@@ -80,6 +81,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (auto s = skillIn(skillText, error)) o.skill = *s;
   }
   if (error.empty() && *runsOpt && !o.autoplay) error = "--runs needs --autoplay: only the bot plays whole runs";
+  if (error.empty() && *noShopOpt && !o.autoplay) error = "--no-shop needs --autoplay: only the bot shops";
   if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";
   if (error.empty() && *screenshotOpt && o.headless)
     error = "--screenshot needs a window: --headless draws nothing to write";

@@ -6,22 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_path.h"
+#include "engine/ui/ui_press.h"
 
 namespace zk::ui {
-
-namespace {
-
-// Whether any raycast target lies in `t` or under it.
-bool takesPresses(CanvasSystem& ui, const RectTransform* t) {
-  for (Graphic* g : ui.raycastTargets())
-    if (g->rectTransform()->isChildOf(t)) return true;
-  return false;
-}
-
-}  // namespace
 
 UiScriptPlayer::UiScriptPlayer(UiScript script, bool stopAfterLast)
     : script_(std::move(script)), stopAfterLast_(stopAfterLast) {}
@@ -72,18 +60,9 @@ bool UiScriptPlayer::tapPath(World& world, const UiScriptAction& a) {
     case UiLookup::Status::Found:
       break;
   }
-  RectTransform* target = found.object;
-  const auto corners = target->canvasCorners();
-  const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-  Canvas* canvas = static_cast<RectTransform*>(target->root())->canvas();
-  const Vector2 screen = canvas ? canvas->canvasToScreen(centre) : centre;
-  const UiHit hit = ui.raycast(screen);
-  if (hit && !hit.graphic->rectTransform()->isChildOf(target))
-    return fail(fmt::format("the top-most object at its centre ({:.0f}, {:.0f}) is {}", centre.x, centre.y,
-                            uiPath(*hit.graphic->rectTransform())));
-  if (!hit && takesPresses(ui, target))
-    return fail(fmt::format("nothing at its centre ({:.0f}, {:.0f}) takes the press", centre.x, centre.y));
-  world.input().feedTap(screen);
+  const UiPress press = pressOf(ui, found.object);
+  if (!press) return fail(press.refusal);
+  world.input().feedTap(*press.screen);
   return true;
 }
 

@@ -14,6 +14,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   bool offline = false;
   bool autoplay = false;
+  bool noShop = false;  // the bot buys nothing between runs
   std::optional<int> runs;
   float skill = 0.7f;
   std::filesystem::path screenshot;

@@ -32,6 +32,7 @@ void AutoplayBot::tap() {
 
 void AutoplayBot::runFinished(float distance, int64_t reward) {
   runsDone_++;
+  if (shopper_) shopper_->newVisit();
   if (onRun) onRun(runsDone_, distance, reward);
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
@@ -39,6 +40,7 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
 void AutoplayBot::update() {
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
+    if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);
     menuDelay_ -= world().time().deltaTime;

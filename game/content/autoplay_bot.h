@@ -1,12 +1,15 @@
 #pragma once
 // Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
+// With shopping on, it spends the run's pay on upgrades before it starts the next run.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/math/random.h"
+#include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
 
@@ -21,6 +24,8 @@ class AutoplayBot : public zk::Component {
   int runsDone() const { return runsDone_; }
   uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
+  // Buy upgrades on the menu between runs; `print` gets a line per purchase.
+  void enableShopping(std::function<void(const std::string&)> print) { shopper_.emplace(std::move(print)); }
 
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);
@@ -38,6 +43,7 @@ class AutoplayBot : public zk::Component {
   int plannedGear_ = -1;
   float plannedTimer_ = 0;
   bool willMiss_ = false;
+  std::optional<UpgradeShopper> shopper_;
 };
 
 }  // namespace zarnok

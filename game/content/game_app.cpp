@@ -39,6 +39,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   scene.skill = options_.skill;
   scene.seed = options_.seed;
   scene.runs = options_.runs.value_or(0);
+  scene.shop = !options_.noShop;
+  scene.printPurchaseLine = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
   scene.printRunLine = [this](const std::string& line) {
     runsFinished_++;
     std::printf("%s\n", line.c_str());

@@ -296,6 +296,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
     bot->onRun = [print](int run, float distance, int64_t reward) {
       if (print) print(fmt::format("run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)), reward));
     };
+    if (options.shop) bot->enableShopping(options.printPurchaseLine);
   }
   zk::Ref<AutoplayBot> botRef(bot);
   auto& links = PlayerControl::RunLinks::get();

@@ -47,6 +47,9 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     o.autoplay = true;
     o.seed = 7;
     o.runs = 100;
+    // The ride's frames, comparable from one version to the next: shopping lengthens the runs, and its tab
+    // presses are tap frames (bench_game_ui reports what a tap costs).
+    o.shop = false;
     o.printRunLine = [&](const std::string&) { runs++; };
     zk::bench::StartedGame started({[o](zk::World& w) { zarnok::buildGameScene(w, o); }}, 7);
     zk::World& world = started.world;

@@ -28,6 +28,7 @@ TEST(CommandLine, RefusesWithOneLineAndStatusTwo) {
       {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--screenshot needs a window"},
       {{"--runs", "3"}, "--runs needs --autoplay"},
       {{"--skill", "0.5"}, "--skill needs --autoplay"},
+      {{"--no-shop"}, "--no-shop needs --autoplay"},
       {{"--autoplay", "--skill", "nan"}, "--skill must be a number from 0 to 1, not 'nan'"},
       {{"--autoplay", "--skill", "inf"}, "--skill must be a number from 0 to 1"},
       {{"--autoplay", "--skill", "1.01"}, "--skill must be a number from 0 to 1"},
@@ -66,6 +67,8 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   ASSERT_TRUE(bot.options) << bot.err;
   EXPECT_EQ(bot.options->runs, 1'000'000);
   EXPECT_EQ(bot.options->skill, 0.0f);
+  EXPECT_FALSE(bot.options->noShop);
+  EXPECT_TRUE(parse({"--autoplay", "--no-shop"}).options->noShop);
   EXPECT_TRUE(bot.options->headless);
   EXPECT_FALSE(bot.options->frames);
   EXPECT_EQ(parse({"--autoplay", "--skill", "1"}).options->skill, 1.0f);

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/save_inspector.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ std::vector<RunLine> playAndKill(const fs::path& data, unsigned seed, int k) {
     ::close(out[1]);
     std::freopen("/dev/null", "w", stderr);
     const std::string seedText = std::to_string(seed);
-    ::execl(ZARNOK_EXE, ZARNOK_EXE, "--headless", "--autoplay", "--runs", "400", "--seed", seedText.c_str(),
-            "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+    ::execl(ZARNOK_EXE, ZARNOK_EXE, "--headless", "--autoplay", "--no-shop", "--runs", "400", "--seed",
+            seedText.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(out[1]);
@@ -68,24 +70,9 @@ std::vector<RunLine> playAndKill(const fs::path& data, unsigned seed, int k) {
   return runs;
 }
 
-// The profile as the save inspector prints it.
-nlohmann::json readSave(const fs::path& data) {
-  const fs::path save = data / "Persistence" / "LocalData.dat";
-  if (!fs::exists(save)) return nlohmann::json::object();
-  std::string cmd = std::string(ZARNOK_SAVE_EXE) + " '" + save.string() + "'";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  std::string text;
-  char chunk[4096];
-  while (size_t n = std::fread(chunk, 1, sizeof chunk, p)) text.append(chunk, n);
-  const int status = ::pclose(p);
-  EXPECT_EQ(status, 0) << "the save inspector refused the save";
-  return nlohmann::json::parse(text, nullptr, false);
-}
+nlohmann::json readSave(const fs::path& data) { return zk::testing::readSave(data, ZARNOK_SAVE_EXE); }
 
-std::int64_t member(const nlohmann::json& save, const char* name) {
-  auto it = save.find(name);
-  return it != save.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-}
+std::int64_t member(const nlohmann::json& save, const char* name) { return zk::testing::saveMember(save, name); }
 
 class KilledSession : public ::testing::TestWithParam<unsigned> {
  protected:

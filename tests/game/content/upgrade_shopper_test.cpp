@@ -1,0 +1,95 @@
+#include "game/content/upgrade_shopper.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_press.h"
+#include "game/content/game_app.h"
+#include "game/profile/player_profile.h"
+
+namespace {
+
+using zarnok::UpgradeOffer;
+
+struct ShoppingCase {
+  const char* what;
+  std::vector<UpgradeOffer> offers;
+  int64_t money;
+  std::optional<std::size_t> pick;
+};
+
+TEST(UpgradeShopper, BuysTheCheapestAffordableUpgradeAndNeverTheBoost) {
+  const std::vector<ShoppingCase> cases = {
+      {"nothing to buy", {}, 1000, std::nullopt},
+      {"the cheapest, not the first",
+       {{"speed", 2, 225}, {"acceleration", 0, 100}, {"offlineEarning", 1, 150}},
+       1000,
+       1},
+      {"exactly the price is enough", {{"speed", 0, 100}}, 100, 0},
+      {"one short is not", {{"speed", 0, 100}}, 99, std::nullopt},
+      {"the cheapest beyond the money buys nothing", {{"speed", 3, 337}, {"acceleration", 3, 337}}, 300, std::nullopt},
+      {"a tie goes to the first listed", {{"speed", 1, 150}, {"acceleration", 1, 150}}, 150, 0},
+      {"the boost is free yet never bought", {{"boost", 0, 0}, {"speed", 0, 100}}, 100, 1},
+      {"only the boost", {{"boost", 0, 0}}, 1000, std::nullopt},
+      {"a broken negative price is skipped", {{"speed", 0, -5}, {"acceleration", 0, 100}}, 100, 1},
+      {"no money", {{"speed", 0, 100}}, 0, std::nullopt},
+  };
+  for (const ShoppingCase& c : cases) EXPECT_EQ(zarnok::cheapestAffordable(c.offers, c.money), c.pick) << c.what;
+}
+
+// When the coin buy button is gone from the menu (as when the info view offers a video instead), or pressing
+// it buys nothing, the bot gives up shopping once per visit of the menu and plays on: it never waits for a
+// purchase that does not come.
+TEST(UpgradeShopper, AShopThatSellsNothingEndsTheShoppingOfThatVisitAndTheRunsGoOn) {
+  struct Case {
+    const char* what;
+    void (*spoil)(zk::ui::RectTransform* buy);
+    const char* logged;
+  } cases[] = {
+      {"the button is gone", [](zk::ui::RectTransform* buy) { buy->gameObject()->setActive(false); },
+       "no soft-currency buy button"},
+      {"the button takes the press and does nothing",
+       [](zk::ui::RectTransform* buy) { buy->gameObject()->getComponent<zk::ui::Button>()->setInteractable(false); },
+       "pressing buy left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = std::filesystem::temp_directory_path() / ("zk-shop-spoilt-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    zk::log::LogCapture logs;
+    zarnok::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.runs = 2;
+    o.frames = 60 * 200;
+    o.seed = 7;
+    o.dataDir = dir;
+    int32_t speed = -1;
+    {
+      zarnok::GameApp app(o);
+      app.runHeadless([&] {
+        auto& ui = app.world().system<zk::ui::CanvasSystem>();
+        if (zk::ui::RectTransform* buy = zk::ui::findUiByName(ui, "BuySoft")) c.spoil(buy);
+        return true;
+      });
+      EXPECT_EQ(app.runsFinished(), 2) << "the bot kept waiting on the menu";
+      speed = PlayerControl::PlayerProfile::GetUpgradeLevel("speed");
+    }
+    EXPECT_EQ(speed, 0);
+    // Before the first run and after it; the app quits after the second.
+    EXPECT_EQ(logs.count(std::string("stops shopping until the next visit of the menu: ") + c.logged), 2u);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_press.h"
 #include "game/pickups/ability_price.h"
 #include "game/profile/player_profile.h"
+#include "game/ui/abilities/ability.h"
 #include "game/ui/abilities/ability_button.h"
 
 namespace zarnok {
@@ -72,6 +73,8 @@ bool UpgradeShopper::chooseAndPressTab(zk::World& world) {
     zk::Transform* t = tabs->find(id);
     auto* button = t ? t->gameObject()->getComponent<Abilities::AbilityButton>() : nullptr;
     if (!button || !t->gameObject()->activeInHierarchy()) continue;
+    // The free offer shows its video button in place of the coin one; the bot watches no videos.
+    if (Abilities::Ability::OffersVideo(button->AbilityData)) continue;
     offers[n] = {id, PlayerControl::PlayerProfile::GetUpgradeLevel(id),
                  Abilities::GetAbilityPriceByAbilityData(button->AbilityData)};
     tabOf[n++] = dynamic_cast<zk::ui::RectTransform*>(t);

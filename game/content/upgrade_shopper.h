@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot's shopping between runs: on the main menu it buys the cheapest upgrade the soft currency
 // covers, one at a time, by pressing the ability's tab and then the soft-currency buy button through the input
-// queue, as a player's finger would. The boost is never bought: it has no levels.
+// queue, as a player's finger would. The boost is never bought: it has no levels; nor is an ability the free
+// offer shows a video for (the bot watches none).
 //
 // It never holds the bot up: when a button is missing, a press would not reach it, or a purchase did not
 // happen, it logs why and stops shopping until the next visit of the menu.

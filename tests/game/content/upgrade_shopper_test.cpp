@@ -14,7 +14,11 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_press.h"
+#include "game/ads/admob_manager.h"
 #include "game/content/game_app.h"
+#include "game/pickups/free_ability_generator.h"
+#include "game/settings/ability_settings.h"
+#include "game/settings/settings.h"
 #include "game/profile/player_profile.h"
 
 namespace {
@@ -90,6 +94,40 @@ TEST(UpgradeShopper, AShopThatSellsNothingEndsTheShoppingOfThatVisitAndTheRunsGo
     EXPECT_EQ(logs.count(std::string("stops shopping until the next visit of the menu: ") + c.logged), 2u);
     std::filesystem::remove_all(dir);
   }
+}
+
+// An ability the free offer shows a video for has no coin button to press: the bot buys the next cheapest.
+TEST(UpgradeShopper, AnAbilityOfferedForAVideoIsPassedOverForTheNextCheapest) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zk-shop-offer-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  zk::log::LogCapture logs;
+  zarnok::AppOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.runs = 1;
+  o.frames = 60 * 200;
+  o.seed = 7;
+  o.dataDir = dir;
+  int32_t speed = -1, others = -1;
+  {
+    zarnok::GameApp app(o);
+    app.runHeadless([&] {
+      // Speed, the cheapest with the acceleration, stays on offer with a video ready.
+      if (Abilities::AbilitySettings* a = RuntimeSettings::Settings::AbilitySettings)
+        for (const Abilities::AbilityData& d : a->_abilityList)
+          if (d.Id == "speed") Abilities::FreeAbilityGenerator::GeneratedReward = d;
+      if (!AdmobManager::IsVideoAvailable()) AdmobManager::SetVideoAvailable(true);
+      return true;
+    });
+    speed = PlayerControl::PlayerProfile::GetUpgradeLevel("speed");
+    others = PlayerControl::PlayerProfile::GetUpgradeLevel("acceleration") +
+             PlayerControl::PlayerProfile::GetUpgradeLevel("offlineEarning");
+  }
+  Abilities::FreeAbilityGenerator::GeneratedReward.reset();
+  EXPECT_EQ(speed, 0);
+  EXPECT_GT(others, 0);
+  EXPECT_EQ(logs.count("stops shopping until the next visit of the menu"), 0u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

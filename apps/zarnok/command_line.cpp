@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace zarnok {
 namespace {
@@ -27,6 +28,24 @@ std::optional<uint64_t> countIn(std::string_view flag, const std::string& text, 
   return value;
 }
 
+// "WxH", each side 240..4096 pixels: smaller is unreadable, larger than any screen.
+std::optional<std::pair<int, int>> sizeIn(const std::string& text, std::string& error) {
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto x = std::from_chars(begin, end, w);
+  bool ok = x.ec == std::errc{} && x.ptr != end && *x.ptr == 'x';
+  if (ok) {
+    const auto y = std::from_chars(x.ptr + 1, end, h);
+    ok = y.ec == std::errc{} && y.ptr == end;
+  }
+  if (!ok || w < 240 || w > 4096 || h < 240 || h > 4096) {
+    error = "--size must be WIDTHxHEIGHT with each side from 240 to 4096 pixels, not '" + text + "'";
+    return std::nullopt;
+  }
+  return std::pair{w, h};
+}
+
 std::optional<float> skillIn(const std::string& text, std::string& error) {
   float value = 0;
   const char* end = text.data() + text.size();
@@ -44,7 +63,7 @@ std::optional<float> skillIn(const std::string& text, std::string& error) {
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"Zarnok: ride the slide, shift the gears, fly."};
-  std::string dataDir, screenshot, script, framesText, runsText, skillText;
+  std::string dataDir, screenshot, script, framesText, runsText, skillText, sizeText;
   cli.add_flag("--headless", o.headless, "Run without a window (no rendering, no sound)");
   auto* framesOpt = cli.add_option("--frames", framesText, "Advance a fixed 1/60 s per frame and exit after N frames")
                         ->type_name("N");
@@ -57,6 +76,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
                        ->type_name("S");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
+  auto* sizeOpt = cli.add_option("--size", sizeText, "Window (and screenshot) size in pixels, e.g. 720x1280")
+                      ->type_name("WxH");
   cli.add_option("--script", script, "Play the timed taps, keys and screenshots of a JSON-lines file")
       ->type_name("FILE");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
@@ -80,6 +101,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (error.empty() && *skillOpt) {
     if (auto s = skillIn(skillText, error)) o.skill = *s;
   }
+  if (error.empty() && *sizeOpt) {
+    if (auto size = sizeIn(sizeText, error)) o.windowSize = *size;
+  }
+  if (error.empty() && *sizeOpt && o.headless) error = "--size needs a window: --headless draws nothing";
   if (error.empty() && *runsOpt && !o.autoplay) error = "--runs needs --autoplay: only the bot plays whole runs";
   if (error.empty() && *noShopOpt && !o.autoplay) error = "--no-shop needs --autoplay: only the bot shops";
   if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";

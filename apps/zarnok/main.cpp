@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <tuple>
 
 #include "apps/zarnok/command_line.h"
 #include "engine/core/atomic_write.h"
@@ -38,6 +39,7 @@ int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   zk::sdl::WindowOptions window;
   window.frames = o.frames.value_or(0);
   window.screenshot = o.screenshot;
+  if (o.windowSize) std::tie(window.width, window.height) = *o.windowSize;
   window.beforeFrame = [&app](zk::World&, uint64_t frame) { return !gStop.load() && app.beforeFrame(frame); };
   window.screenshotAfter = [&app](zk::World&, uint64_t frame) { return app.screenshotAfter(frame); };
   int rc = zk::sdl::runWindowed(app.world(), window);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zarnok {
 
@@ -18,6 +19,7 @@ struct AppOptions {
   std::optional<int> runs;
   float skill = 0.7f;
   std::filesystem::path screenshot;
+  std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
   std::filesystem::path script;  // timed taps, keys and screenshots (JSON lines)
   bool listUi = false;           // at the end, print the path of every pressable object on screen
 };

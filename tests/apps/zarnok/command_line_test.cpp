@@ -29,6 +29,12 @@ TEST(CommandLine, RefusesWithOneLineAndStatusTwo) {
       {{"--runs", "3"}, "--runs needs --autoplay"},
       {{"--skill", "0.5"}, "--skill needs --autoplay"},
       {{"--no-shop"}, "--no-shop needs --autoplay"},
+      {{"--size", "239x1280"}, "--size must be WIDTHxHEIGHT with each side from 240 to 4096 pixels, not '239x1280'"},
+      {{"--size", "720x4097"}, "--size must be WIDTHxHEIGHT"},
+      {{"--size", "720x"}, "--size must be WIDTHxHEIGHT"},
+      {{"--size", "720x1280x"}, "--size must be WIDTHxHEIGHT"},
+      {{"--size", "720"}, "--size must be WIDTHxHEIGHT"},
+      {{"--headless", "--size", "720x1280"}, "--size needs a window"},
       {{"--autoplay", "--skill", "nan"}, "--skill must be a number from 0 to 1, not 'nan'"},
       {{"--autoplay", "--skill", "inf"}, "--skill must be a number from 0 to 1"},
       {{"--autoplay", "--skill", "1.01"}, "--skill must be a number from 0 to 1"},
@@ -62,6 +68,8 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   EXPECT_EQ(shot.options->screenshot, "a.png");
   EXPECT_EQ(shot.options->seed, 7u);
   EXPECT_FALSE(shot.options->runs);
+  EXPECT_FALSE(shot.options->windowSize);
+  EXPECT_EQ(parse({"--size", "240x4096"}).options->windowSize, (std::pair{240, 4096}));
 
   const zarnok::CommandLine bot = parse({"--headless", "--autoplay", "--runs", "1000000", "--skill", "0"});
   ASSERT_TRUE(bot.options) << bot.err;

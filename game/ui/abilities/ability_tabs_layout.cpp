@@ -129,7 +129,7 @@ Abilities::AbilityButton* tab(zk::World& w, RectTransform* tabs, const AbilityDa
     zk::ui::Image* play = at(parts::image(w, "Play", rt, sprites::kCircle, {1, 1, 1, 0.9f}, {48, 48}), {0, -70});
     parts::image(w, "Triangle", parts::rectOf(play), sprites::kTriangle, look.palette.accent, {24, 24});
   } else {
-    t->levelText = text(w, "Level", rt, "", look.type.caption, {210, 44}, {0, -20}, look.palette.textSoft);
+    t->levelText = text(w, "Level", rt, "", look.type.caption, {210, 44}, {0, -20}, look.palette.text);
     RectTransform* price = parts::node(w, "Price", rt, {210, 48});
     price->setAnchoredPosition({0, -70});
     coin(w, price, {-70, 0}, 40, look);

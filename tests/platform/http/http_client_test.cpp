@@ -128,12 +128,12 @@ TEST_F(HttpClientTest, DeliversABodyOnTheMainThreadAndReportsFailedStatuses) {
   LoopbackServer ok(reply(200, R"({"CrossPromoList":[]})"));
   LoopbackServer missing(reply(404, "not here"));
   CurlHttpClient client;
-  HttpResult r = fetch(client, ok.url("/doc.json?key=secret"));
+  HttpResult r = fetch(client, ok.url());
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, R"({"CrossPromoList":[]})");
 
-  r = fetch(client, missing.url());
+  r = fetch(client, missing.url("/doc.json?key=secret"));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.status, 404);
   EXPECT_TRUE(r.body.empty());

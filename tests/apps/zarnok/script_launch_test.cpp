@@ -49,35 +49,25 @@ TEST(ScriptLaunch, ABadScriptIsRefusedBeforeTheGameStarts) {
 // A damaged save puts up the notice, a panel that takes the taps on it (and closes on one).
 TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
   const fs::path dir = fs::temp_directory_path() / ("zk-list-ui-" + std::to_string(::getpid()));
+  // The main menu's pressable objects, as --list-ui prints them.
+  const std::string kMenu =
+      "MainMenu/Screens/BrandingScreen/BottomPanel/Info/BuySoft\n"
+      "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/acceleration\n"
+      "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
+      "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
+      "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
+      "MainMenu/Screens/BrandingScreen/TapZone\n"
+      "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
+      "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
+      "MainMenu/Screens/HeaderScreen/Buttons/SkinsButton\n";
   struct Case {
     const char* what;
     const char* script;  // empty: none
     int status;
     std::string out, err;  // err: a line it holds
   } cases[] = {
-      {"no script", "", 0,
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Info/BuySoft\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/acceleration\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
-       "MainMenu/Screens/BrandingScreen/TapZone\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/SkinsButton\n"
-       "SaveNoticeCanvas/SaveNotice\n",
-       ""},
-      {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0,
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Info/BuySoft\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/acceleration\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
-       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
-       "MainMenu/Screens/BrandingScreen/TapZone\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"
-       "MainMenu/Screens/HeaderScreen/Buttons/SkinsButton\n",
-       ""},
+      {"no script", "", 0, kMenu + "SaveNoticeCanvas/SaveNotice\n", ""},
+      {"a tap on the notice", R"({"frame": 30, "tap": "SaveNoticeCanvas/SaveNotice"})", 0, kMenu, ""},
       {"a tap before the notice is up", R"({"frame": 1, "tap": "SaveNoticeCanvas/SaveNotice"})", 2, "",
        "zarnok: script line 1, frame 1: tap SaveNoticeCanvas/SaveNotice: no such object on screen\n"},
   };

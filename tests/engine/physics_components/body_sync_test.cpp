@@ -7,7 +7,7 @@
 #include "engine/physics_components/collider.h"
 #include "engine/physics_components/physics_system.h"
 #include "engine/physics_components/rigidbody.h"
-#include "tests/support/world_fixture.h"
+#include "tests/engine/physics_components/physics_fixture.h"
 
 namespace zk {
 namespace {
@@ -19,19 +19,11 @@ struct TriggerCount : Component {
 };
 
 // A 4 m ground whose top is at y = 0 and a ball of radius 0.5 dropped from 3 m above it.
-class BodySyncTest : public testing::WorldFixture {
+class BodySyncTest : public testing::PhysicsFixture {
  protected:
   void SetUp() override {
-    WorldFixture::SetUp();
-    // The game clock advances the physics world from a step routine; this stands in for it.
-    world().system<PhysicsSystem>();
-    world().dispatcher().addStepRoutine([w = &world()] {
-      w->physics().advance(w->time().fixedDeltaTime);
-      return true;
-    });
-    ground = make("ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<BoxCollider>()->size = {4, 1, 4};
+    PhysicsFixture::SetUp();
+    ground = startPhysicsOverGround({4, 1, 4});
   }
   Rigidbody* addBall(Vector3 at, bool kinematic = false) {
     world().beginBatch();  // the body reads its settings when it wakes

@@ -8,7 +8,7 @@
 #include "engine/physics_components/collision.h"
 #include "engine/physics_components/physics_system.h"
 #include "engine/physics_components/rigidbody.h"
-#include "tests/support/world_fixture.h"
+#include "tests/engine/physics_components/physics_fixture.h"
 
 namespace zk {
 namespace {
@@ -35,19 +35,11 @@ struct Impacts : Component {
   }
 };
 
-class ContactDeliveryTest : public testing::WorldFixture {
+class ContactDeliveryTest : public testing::PhysicsFixture {
  protected:
   void SetUp() override {
-    WorldFixture::SetUp();
-    // The game clock advances the physics world from a step routine; this stands in for it.
-    world().system<PhysicsSystem>();
-    world().dispatcher().addStepRoutine([w = &world()] {
-      w->physics().advance(w->time().fixedDeltaTime);
-      return true;
-    });
-    GameObject* ground = make("ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<BoxCollider>()->size = {20, 1, 20};
+    PhysicsFixture::SetUp();
+    GameObject* ground = startPhysicsOverGround({20, 1, 20});
     groundHits = ground->addComponent<Impacts>();
     groundHits->callsOnTheDead = &callsOnTheDead;
     // A spray of water above the ground that the ball falls through.

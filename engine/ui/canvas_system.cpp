@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/linear_layout.h"
 #include "engine/ui/opacity_group.h"
@@ -182,6 +183,10 @@ void CanvasSystem::buildDrawList() {
         d.sprite = img->sprite();
         d.filled = img->type() == ImageType::Filled;
         d.fill = img->fill();
+      } else if (d.kind == GraphicKind::Texture) {
+        auto* raw = static_cast<const RawImage*>(n.graphic);
+        d.texture = raw->texture().get();
+        d.uvRect = raw->uvRect();
       } else {
         auto* label = static_cast<const Label*>(n.graphic);
         label->refresh(r.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/texture.h"
 #include "engine/ui/affine2.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
@@ -35,6 +36,10 @@ struct DrawItem {
   SpriteId sprite = sprites::kWhite;
   bool filled = false;
   ImageFill fill;
+
+  // Raw images: the texture (null: the colour alone) and the part of it shown.
+  const Texture* texture = nullptr;
+  Rect uvRect{0, 0, 1, 1};
 
   // Labels: runs carry their own colour (multiply its alpha by groupAlpha) and size.
   const std::string* text = nullptr;  // as written, with markup

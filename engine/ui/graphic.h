@@ -10,7 +10,7 @@ namespace zk::ui {
 
 class RectTransform;
 
-enum class GraphicKind : uint8_t { Image, Label };
+enum class GraphicKind : uint8_t { Image, Label, Texture };
 
 struct RaycastPoint {
   Vector2 canvas;  // canvas units

@@ -70,6 +70,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--seed", o.seed, "Seed of the game's random source (0: from the clock)");
   cli.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs (default $XDG_DATA_HOME/zarnok)");
   cli.add_flag("--offline", o.offline, "Behave as if the network were unreachable");
+  cli.add_flag("--no-videos", o.noVideos, "Never offer a rewarded video (every request finds none)");
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play, tapping like a player");
   auto* runsOpt = cli.add_option("--runs", runsText, "With --autoplay: play N whole runs, then exit")->type_name("N");
   auto* noShopOpt = cli.add_flag("--no-shop", o.noShop, "With --autoplay: buy no upgrades between runs");

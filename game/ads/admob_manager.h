@@ -10,7 +10,8 @@
 
 namespace KovixSDK {
 class KovixImplementationBase;
-}
+struct KovixAdFinishedResponse;
+}  // namespace KovixSDK
 
 class AdmobManager : public zk::Component {
  public:
@@ -32,6 +33,9 @@ class AdmobManager : public zk::Component {
 
  private:
   zk::Routine ReloadVideo();
+  void OnShowRewardedVideo();
+  void OnAdStarted();
+  void OnAdFinished(const KovixSDK::KovixAdFinishedResponse& response);
   KovixSDK::KovixImplementationBase* kovix();
 
   static inline zk::Ref<AdmobManager> _instance;
@@ -39,5 +43,8 @@ class AdmobManager : public zk::Component {
   KovixSDK::KovixImplementationBase* _kovixInstance = nullptr;
   zk::rx::ScopedSubscription _adAvailable;
   zk::rx::ScopedSubscription _adNotAvailable;
+  zk::rx::ScopedSubscription _adStarted;
+  zk::rx::ScopedSubscription _adFinished;
+  zk::rx::ScopedSubscription _showRewardedVideo;
   zk::RoutineHandle _reloadVideoRoutine;
 };

@@ -14,6 +14,7 @@ struct AppOptions {
   uint32_t seed = 0;               // 0: from the clock
   std::filesystem::path dataDir;
   bool offline = false;
+  bool noVideos = false;  // the SDK never has a rewarded video
   bool autoplay = false;
   bool noShop = false;  // the bot buys nothing between runs
   std::optional<int> runs;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/ui_path.h"
+#include "engine/ui/ui_press.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/screens/branding_screen.h"
@@ -37,7 +40,24 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
 
+// At a window a watched video waits for its close control; a player reaches for it after a moment.
+bool AutoplayBot::closeWatchedVideo() {
+  zk::World& w = world();
+  zk::ui::UiLookup close = zk::ui::findUiObject(w.system<zk::ui::CanvasSystem>(), kVideoCloseButton);
+  if (!close) {
+    videoCloseDelay_ = kVideoCloseDelay;
+    return false;
+  }
+  videoCloseDelay_ -= w.time().unscaledDeltaTime;
+  if (videoCloseDelay_ > 0) return true;
+  videoCloseDelay_ = kVideoCloseDelay;
+  if (zk::ui::UiPress press = zk::ui::pressOf(w.system<zk::ui::CanvasSystem>(), close.object))
+    w.input().feedTap(*press.screen);
+  return true;
+}
+
 void AutoplayBot::update() {
+  if (closeWatchedVideo()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

@@ -34,6 +34,10 @@ class AutoplayBot : public zk::Component {
 
  private:
   void tap();
+  bool closeWatchedVideo();  // true while a watched video is up
+  static constexpr const char* kVideoCloseButton = "RewardedVideoPlayer/Panel/CloseButton";
+  static constexpr float kVideoCloseDelay = 0.5f;  // seconds of real time
+  float videoCloseDelay_ = kVideoCloseDelay;
   uint32_t seed_;
   zk::Random random_;
   float skill_;

@@ -52,6 +52,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   // The splash scene starts the services one per frame, then loads the game scene with its content.
   Startup::StartupOptions startup;
   startup.offline = options_.offline;
+  startup.noVideos = options_.noVideos;
+  startup.videoWaitsForClose = !options_.headless;
   startup.gameSceneContent.push_back([scene](zk::World& w) { buildGameScene(w, scene); });
   Startup::Start(*world_, startup);
 }

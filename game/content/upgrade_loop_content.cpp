@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/ads/admob_manager.h"
+#include "game/ads/no_video_available_pop_up.h"
 #include "game/content/asset_file.h"
 #include "game/pickups/free_ability_generator.h"
 #include "game/progression/level_unlocker.h"
@@ -13,6 +14,7 @@ namespace zarnok {
 
 void addUpgradeLoop(zk::World& w) {
   w.createObject("AdmobManager")->addComponent<AdmobManager>();
+  Ads::createNoVideoAvailablePopUp(w);
   w.createObject("FreeAbilityGenerator")->addComponent<Abilities::FreeAbilityGenerator>();
   auto* unlocker = w.createObject("LevelUnlocker")->addComponent<Levelling::LevelUnlocker>();
   unlocker->_levelProgression = std::make_shared<Levelling::LevelProgression>(

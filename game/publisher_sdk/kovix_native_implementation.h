@@ -17,6 +17,7 @@ class KovixNativeImplementation : public KovixImplementationBase {
   ~KovixNativeImplementation() override;
 
   zk::platform::NativeSdk* native() const { return native_.get(); }
+  const std::shared_ptr<zk::platform::NativeSdk>& nativeShared() const { return native_; }
 
   void SendCustomEventInternal(std::string_view eventName, const BoxedMap* parameters) override;
   void KovixInit(bool withPrivacyPolicy) override;

@@ -16,4 +16,14 @@ void SocialIntegration::TrackLevelCompleted(int64_t levelCompleted) {
   sdk->logAppEvent(eventName, std::nullopt, _parameters);
 }
 
+void SocialIntegration::TrackAdClicked() {
+  using zk::platform::SocialSdk;
+  SocialSdk* sdk = SocialSdk::current();
+  if (!sdk) return;
+  _parameters.clear();
+  _parameters[std::string(SocialSdk::ContentIdParameter)] = "ad_clicked";
+  _parameters[std::string(SocialSdk::DescriptionParameter)] = "Clicked on rewarded video";
+  sdk->logAppEvent("ad_clicked", std::nullopt, _parameters);
+}
+
 }  // namespace KovixSDK

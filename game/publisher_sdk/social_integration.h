@@ -10,6 +10,8 @@ class SocialIntegration {
  public:
   // "level_{n}_completed", no value to sum, with its content id, description and success parameters.
   static void TrackLevelCompleted(int64_t levelCompleted);
+  // "ad_clicked", logged before each rewarded video is played.
+  static void TrackAdClicked();
 
  private:
   // One map reused by every report, as the SDK's examples do.

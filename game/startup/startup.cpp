@@ -14,6 +14,7 @@
 #include "game/profile/time_keeper.h"
 #include "game/progression/vip_manager.h"
 #include "game/publisher_sdk/kovix.h"
+#include "game/publisher_sdk/kovix_native_implementation.h"
 #include "game/run/run_links.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
@@ -25,6 +26,7 @@
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
+#include "platform/publisher_sdk/rewarded_video_player.h"
 #include "platform/reachability/desktop_reachability.h"
 #include "platform/social/desktop_social_sdk.h"
 
@@ -118,8 +120,17 @@ void linkRunToProfile() {
   links.creditSoftCurrency = [](std::int64_t amount) { PlayerProfile::AddSoftCurrency(amount); };
 }
 
+// The desktop SDK's rewarded videos play on a layer of the game's own UI; another native SDK shows its own.
+void buildRewardedVideoPlayer(zk::World& world) {
+  auto* native = dynamic_cast<KovixSDK::KovixNativeImplementation*>(KovixSDK::Kovix::Instance());
+  if (auto desktop =
+          std::dynamic_pointer_cast<zk::platform::DesktopNativeSdk>(native ? native->nativeShared() : nullptr))
+    zk::platform::createRewardedVideoPlayer(world, std::move(desktop));
+}
+
 void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) {
   linkRunToProfile();
+  buildRewardedVideoPlayer(world);
   world.createObject("VIPManager")->addComponent<PlayerControl::VIPManager>();
   for (const auto& build : content)
     if (build) build(world);
@@ -143,6 +154,8 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     o.dataDir = paths.data;
     o.offline = options.offline;
     o.reachability = reachability;
+    o.noVideos = options.noVideos;
+    o.videoWaitsForClose = options.videoWaitsForClose;
     sdk = std::make_shared<zk::platform::DesktopNativeSdk>(o);
   }
   KovixSDK::Kovix::UseNativeSdk(std::move(sdk));

@@ -37,6 +37,8 @@ struct StartupOptions {
   std::filesystem::path assetsDir;  // empty: $ZARNOK_ASSETS, else the source tree's assets folder
   std::filesystem::path cloudDir;   // the desktop cloud folder; empty: <dataDir>/cloud (may be a synced folder)
   bool offline = false;             // --offline: no network for the SDK, the cloud and reachability
+  bool noVideos = false;            // --no-videos: the desktop SDK never has a rewarded video
+  bool videoWaitsForClose = false;  // at a window: a watched video stays up until its close is pressed
   // The native SDK under the facade; null: the desktop one.
   std::shared_ptr<zk::platform::NativeSdk> nativeSdk;
   std::vector<SceneContent> gameSceneContent;

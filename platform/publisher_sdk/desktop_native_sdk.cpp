@@ -165,9 +165,17 @@ void DesktopNativeSdk::post(std::string_view callback, std::string argument) {
 }
 
 void DesktopNativeSdk::pump(float realDeltaSeconds) {
-  if (video_ == Video::kPlaying) {
-    videoLeft_ -= std::max(0.0f, realDeltaSeconds);
-    if (videoLeft_ <= 0) finishVideo("close");
+  const float dt = std::max(0.0f, realDeltaSeconds);
+  if (video_ == Video::kLoading) {
+    loadLeft_ -= dt;
+    if (loadLeft_ <= 0) {
+      // The network may have gone while it loaded.
+      video_ = online() ? Video::kLoaded : Video::kNone;
+      post(video_ == Video::kLoaded ? "AdAvailable" : "AdNotAvailable", "RewardVideo");
+    }
+  } else if (video_ == Video::kPlaying) {
+    videoLeft_ = std::max(0.0f, videoLeft_ - dt);
+    if (videoLeft_ <= 0 && !options_.videoWaitsForClose) finishVideo("close");
   }
   // Only what was queued before this pass: callbacks sent by the receivers wait for the next frame.
   if (pumping_) return;
@@ -245,13 +253,16 @@ std::optional<std::string> DesktopNativeSdk::setUserId(Args args) {
 std::optional<std::string> DesktopNativeSdk::getUserId(Args) { return userId_; }
 
 std::optional<std::string> DesktopNativeSdk::requestRewardVideo(Args) {
-  if (video_ == Video::kPlaying) return std::nullopt;
-  if (online()) {
-    video_ = Video::kLoaded;
-    post("AdAvailable", "RewardVideo");
-  } else {
+  // A request while one loads or plays changes nothing: the load answers when it is done.
+  if (video_ == Video::kPlaying || video_ == Video::kLoading) return std::nullopt;
+  if (options_.noVideos || !online()) {
     video_ = Video::kNone;
     post("AdNotAvailable", "RewardVideo");
+  } else if (video_ == Video::kLoaded) {
+    post("AdAvailable", "RewardVideo");
+  } else {
+    video_ = Video::kLoading;
+    loadLeft_ = std::max(0.0f, options_.rewardedVideoLoadSeconds);
   }
   return std::nullopt;
 }
@@ -264,11 +275,17 @@ std::optional<std::string> DesktopNativeSdk::playVideo(Args) {
   video_ = Video::kPlaying;
   videoLeft_ = std::max(0.0f, options_.rewardedVideoSeconds);
   post("AdStart");
+  // The loaded video is used up the moment it plays: buttons offering one go dark behind the player.
+  post("AdNotAvailable", "RewardVideo");
   return std::nullopt;
 }
 
 void DesktopNativeSdk::dismissVideo() {
   if (video_ == Video::kPlaying) finishVideo("dismiss");
+}
+
+void DesktopNativeSdk::closeVideo() {
+  if (videoEnded()) finishVideo("close");
 }
 
 void DesktopNativeSdk::finishVideo(const char* reason) {

@@ -8,10 +8,13 @@
 // - "trackEvent" appends one JSON line to events.jsonl in the data directory;
 // - the consent check answers "true" (a PC has no native consent screen); "init" answers nothing;
 // - the stored consent value, and stable generated user and device ids, in the stored preferences;
-// - rewarded videos: availability callbacks and a playback that sends "AdStart", then, after a set time,
-//   "AdFinished" with reason "close" (or "dismiss" when dismissed early);
+// - rewarded videos: a request loads one for a set time of real time before "AdAvailable" answers, and a
+//   played video is used up, so the game meets "no video" between two; a playback sends "AdStart", then,
+//   after its length, "AdFinished" with reason "close" (or "dismiss" when dismissed early). At a window the
+//   ended video waits for the player's close (the on-screen player's close control);
 // - every other method answers as an SDK with nothing to offer: a "not available" callback or nothing.
 // Callbacks are queued and handed out by pump(), never inside the call that caused them.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,7 +36,10 @@ struct DesktopNativeSdkOptions {
   std::filesystem::path dataDir;               // where remote_config.json is read and events.jsonl written
   bool offline = false;                        // --offline: every network request fails
   std::shared_ptr<Reachability> reachability;  // consulted for every network request; null: online
-  float rewardedVideoSeconds = 3;              // length of a headless playback
+  float rewardedVideoSeconds = 3;              // length of a playback
+  float rewardedVideoLoadSeconds = 2;          // real time from a request to "AdAvailable"
+  bool noVideos = false;                       // --no-videos: every request answers "AdNotAvailable"
+  bool videoWaitsForClose = false;             // at a window: an ended video stays up until closeVideo()
 };
 
 class DesktopNativeSdk : public NativeSdk {
@@ -54,16 +60,21 @@ class DesktopNativeSdk : public NativeSdk {
 
   bool online() const;
   void setOffline(bool offline) { options_.offline = offline; }
-  // The rewarded video being shown, for an on-screen countdown; dismissing ends it without reward.
+  // The rewarded video being shown, for an on-screen countdown; dismissing ends it without reward, closing
+  // an ended one (videoEnded) reports it watched.
   bool videoPlaying() const { return video_ == Video::kPlaying; }
   float videoSecondsLeft() const { return videoPlaying() ? videoLeft_ : 0; }
+  float videoLength() const { return std::max(0.0f, options_.rewardedVideoSeconds); }
+  bool videoEnded() const { return videoPlaying() && videoLeft_ <= 0; }
+  bool videoLoading() const { return video_ == Video::kLoading; }
   void dismissVideo();
+  void closeVideo();
   size_t queuedCallbacks() const { return queue_.size(); }
 
  private:
   using Args = std::span<const NativeArg>;
   using Method = std::optional<std::string> (DesktopNativeSdk::*)(Args);
-  enum class Video { kNone, kLoaded, kPlaying };
+  enum class Video { kNone, kLoading, kLoaded, kPlaying };
 
   void post(std::string_view callback, std::string argument = {});
   Preferences& prefs();
@@ -105,6 +116,7 @@ class DesktopNativeSdk : public NativeSdk {
   std::string userId_;
   Video video_ = Video::kNone;
   float videoLeft_ = 0;
+  float loadLeft_ = 0;
 };
 
 }  // namespace zk::platform

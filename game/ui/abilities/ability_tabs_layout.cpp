@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/video_availability_checker.h"
 #include "game/settings/settings.h"
 #include "game/ui/abilities/ability.h"
 #include "game/ui/abilities/ability_button.h"
@@ -162,6 +163,7 @@ Abilities::PurchaseBtn* buyButton(zk::World& w, const std::string& name, zk::Tra
   upgrade->_button = button;
   upgrade->_purchaseBtn = purchase;
   upgrade->_bottomPanel = panel;
+  if (!forCurrency) rt->gameObject()->addComponent<Ads::VideoAvailabilityChecker>()->_button = button;
   return purchase;
 }
 

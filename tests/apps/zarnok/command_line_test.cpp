@@ -77,6 +77,8 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   EXPECT_EQ(bot.options->skill, 0.0f);
   EXPECT_FALSE(bot.options->noShop);
   EXPECT_TRUE(parse({"--autoplay", "--no-shop"}).options->noShop);
+  EXPECT_FALSE(bot.options->noVideos);
+  EXPECT_TRUE(parse({"--no-videos"}).options->noVideos);
   EXPECT_TRUE(bot.options->headless);
   EXPECT_FALSE(bot.options->frames);
   EXPECT_EQ(parse({"--autoplay", "--skill", "1"}).options->skill, 1.0f);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/physics_components/rigidbody.h"
 #include "game/content/game_scene.h"
+#include "game/publisher_sdk/kovix.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
@@ -158,6 +160,28 @@ TEST_F(RunFlowTest, LocalTimeScaleZeroFreezesTheRunAndResumesIt) {
   EXPECT_EQ(vehicle->Rigid()->position(), p);
   EXPECT_FLOAT_EQ(vehicle->GetGearBox().GearTimer(), timer);
   CustomTime::SetLocalTimeScale(1);
+  step(30);
+  EXPECT_GT(vehicle->Rigid()->position().z, p.z + 1);
+  EXPECT_GT(vehicle->GetGearBox().GearTimer(), timer);
+}
+
+TEST_F(RunFlowTest, ARewardedVideoFreezesTheRunAndSilencesItUntilItFinishes) {
+  tap();
+  stepUntil([&] { return vehicle->CurrentState() == Vehicle::State::Running; }, 20);
+  step(30);
+  KovixSDK::KovixImplementationBase* sdk = KovixSDK::Kovix::Instance();
+  zk::AudioManager& audio = zk::AudioSystem::of(world());
+  const zk::Vector3 p = vehicle->Rigid()->position();
+  const float timer = vehicle->GetGearBox().GearTimer();
+  const float gameTime = CustomTime::time();
+  sdk->DispatchCallback("AdStart", "");
+  step(120);
+  EXPECT_EQ(vehicle->Rigid()->position(), p);
+  EXPECT_FLOAT_EQ(vehicle->GetGearBox().GearTimer(), timer);
+  EXPECT_FLOAT_EQ(CustomTime::time(), gameTime);
+  EXPECT_EQ(audio.listenerVolume(), 0.0f);
+  sdk->DispatchCallback("AdFinished", R"({"type":"RewardVideo","reason":"dismiss"})");
+  EXPECT_EQ(audio.listenerVolume(), 1.0f);
   step(30);
   EXPECT_GT(vehicle->Rigid()->position().z, p.z + 1);
   EXPECT_GT(vehicle->GetGearBox().GearTimer(), timer);

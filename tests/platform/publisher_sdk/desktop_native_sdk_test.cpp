@@ -26,7 +26,9 @@ class DesktopSdkTest : public zk::testing::WorldFixture {
     sdk = makeSdk();
   }
   std::unique_ptr<DesktopNativeSdk> makeSdk() {
-    auto s = std::make_unique<DesktopNativeSdk>(DesktopNativeSdkOptions{dataDir(), false, reachability, 3});
+    options.dataDir = dataDir();
+    options.reachability = reachability;
+    auto s = std::make_unique<DesktopNativeSdk>(options);
     s->setMessageReceiver([this](std::string_view cb, std::string_view arg) {
       received.push_back(std::string(cb) + "(" + std::string(arg) + ")");
     });
@@ -45,7 +47,11 @@ class DesktopSdkTest : public zk::testing::WorldFixture {
     return received;
   }
 
+  void request() { call("requestRewardVideo", {NativeArg(), NativeArg()}); }
+  void play() { call("playVideo", {NativeArg(), NativeArg()}); }
+
   std::shared_ptr<DesktopReachability> reachability;
+  DesktopNativeSdkOptions options;  // rewarded videos: 3 s long, loaded in 2 s
   std::unique_ptr<DesktopNativeSdk> sdk;
   std::vector<std::string> received;
 };
@@ -183,36 +189,87 @@ TEST_F(DesktopSdkTest, ConsentValueAndIdsLiveInTheStoredPreferences) {
   EXPECT_EQ(reread.getString(DesktopNativeSdk::kUserIdKey), *userId) << "written at once, not only at quit";
 }
 
-TEST_F(DesktopSdkTest, RewardedVideoPlaysForItsTimeThenFinishesWatched) {
-  call("playVideo", {NativeArg(), NativeArg()});
+const char* const kWatched =
+    R"(AdFinished({"type":"RewardVideo","reason":"close","reward":{"currencyName":"","currencyId":"","reward":0},"network":"desktop"}))";
+
+TEST_F(DesktopSdkTest, RewardedVideoLoadsForItsTimeThenPlaysForItsLengthAndIsUsedUp) {
+  play();
   EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"}) << "nothing was loaded";
 
-  call("requestRewardVideo", {NativeArg(), NativeArg()});
-  EXPECT_EQ(pump(), Calls{"AdAvailable(RewardVideo)"});
-  call("playVideo", {NativeArg(), NativeArg()});
-  EXPECT_EQ(pump(1.0f), Calls{"AdStart()"});
+  request();
+  EXPECT_TRUE(pump(1.0f).empty()) << "still loading";
+  request();
+  EXPECT_TRUE(pump(0.9f).empty()) << "a second request does not restart the load or answer twice";
+  EXPECT_EQ(pump(0.2f), Calls{"AdAvailable(RewardVideo)"});
+  request();
+  EXPECT_EQ(pump(), Calls{"AdAvailable(RewardVideo)"}) << "a loaded video answers at once";
+
+  play();
+  EXPECT_EQ(pump(1.0f), (Calls{"AdStart()", "AdNotAvailable(RewardVideo)"})) << "the loaded one is used up";
   EXPECT_TRUE(sdk->videoPlaying());
+  EXPECT_FLOAT_EQ(sdk->videoSecondsLeft(), 2.0f);
   EXPECT_TRUE(pump(1.5f).empty());
-  auto end = pump(1.0f);
-  ASSERT_EQ(end.size(), 1u);
-  EXPECT_EQ(
-      end[0],
-      R"(AdFinished({"type":"RewardVideo","reason":"close","reward":{"currencyName":"","currencyId":"","reward":0},"network":"desktop"}))");
+  EXPECT_EQ(pump(1.0f), Calls{kWatched});
+  EXPECT_FALSE(sdk->videoPlaying());
 
-  call("playVideo", {NativeArg(), NativeArg()});
+  play();
   EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"}) << "a played video is used up";
-
-  call("requestRewardVideo", {NativeArg(), NativeArg()});
-  call("playVideo", {NativeArg(), NativeArg()});
+  request();
+  EXPECT_TRUE(pump(1.9f).empty()) << "the next video loads like the first";
+  EXPECT_EQ(pump(0.2f), Calls{"AdAvailable(RewardVideo)"});
+  play();
   pump();
   sdk->dismissVideo();
   auto dismissed = pump();
   ASSERT_EQ(dismissed.size(), 1u);
   EXPECT_NE(dismissed[0].find(R"("reason":"dismiss")"), std::string::npos);
+}
 
-  reachability->setOnline(false);
-  call("requestRewardVideo", {NativeArg(), NativeArg()});
-  EXPECT_EQ(pump(), Calls{"AdNotAvailable(RewardVideo)"});
+TEST_F(DesktopSdkTest, RewardedVideoRequestsFindNoneWithoutNetworkOrWithVideosSwitchedOff) {
+  struct Case {
+    const char* name;
+    bool noVideos;
+    bool offlineAtRequest;
+    bool offlineAfterRequest;  // the network goes while the video loads
+    Calls atOnce, afterLoad;
+  };
+  const Case cases[] = {
+      {"online", false, false, false, {}, {"AdAvailable(RewardVideo)"}},
+      {"offline", false, true, false, {"AdNotAvailable(RewardVideo)"}, {}},
+      {"offline while loading", false, false, true, {}, {"AdNotAvailable(RewardVideo)"}},
+      {"no videos", true, false, false, {"AdNotAvailable(RewardVideo)"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.noVideos = c.noVideos;
+    sdk = makeSdk();
+    reachability->setOnline(!c.offlineAtRequest);
+    request();
+    EXPECT_EQ(pump(), c.atOnce);
+    reachability->setOnline(!c.offlineAfterRequest && !c.offlineAtRequest);
+    EXPECT_EQ(pump(2.0f), c.afterLoad);
+    play();
+    EXPECT_EQ(sdk->videoPlaying(), c.afterLoad == Calls{"AdAvailable(RewardVideo)"});
+    reachability->setOnline(true);
+  }
+}
+
+TEST_F(DesktopSdkTest, AtAWindowAnEndedVideoWaitsForItsClose) {
+  options.videoWaitsForClose = true;
+  sdk = makeSdk();
+  request();
+  pump(2.0f);
+  play();
+  pump();
+  sdk->closeVideo();
+  EXPECT_TRUE(pump(1.0f).empty()) << "closing before the end does nothing";
+  EXPECT_FALSE(sdk->videoEnded());
+  EXPECT_TRUE(pump(5.0f).empty()) << "the ended video stays up";
+  EXPECT_TRUE(sdk->videoEnded());
+  EXPECT_FLOAT_EQ(sdk->videoSecondsLeft(), 0.0f);
+  sdk->closeVideo();
+  EXPECT_EQ(pump(), Calls{kWatched});
+  EXPECT_FALSE(sdk->videoPlaying());
 }
 
 TEST_F(DesktopSdkTest, OtherMethodsAnswerAsAnSdkWithNothingToOffer) {

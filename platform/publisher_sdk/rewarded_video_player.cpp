@@ -102,11 +102,16 @@ void RewardedVideoPlayer::update() {
 // Bands of colour drifting across a sky, a sun rising and setting, and a ball bouncing over the water line:
 // enough motion to read as a playing clip.
 void RewardedVideoPlayer::drawClip(float seconds) {
-  uint8_t* px = texture_ ? texture_->beginWrite(kClipWidth, kClipHeight) : nullptr;
-  if (!px) return;
   const float ballX = 0.5f + 0.38f * std::sin(seconds * 1.3f);
   const float ballY = 0.62f - 0.4f * std::fabs(std::sin(seconds * 3.1f));
   const float sunY = 0.25f + 0.1f * std::sin(seconds * 0.7f);
+  // (u, v) from the clip's top left to the shapes' positions from its centre.
+  auto at = [](float u, float v) { return Vector2{(u - 0.5f) * kClipSize.x, (0.5f - v) * kClipSize.y}; };
+  if (sun) sun->setAnchoredPosition(at(0.2f, sunY));
+  if (ball) ball->setAnchoredPosition(at(ballX, ballY));
+  if (water) water->setColor({0.08f, 0.4f + 0.08f * std::sin(seconds * 2.0f), 0.7f, 1});
+  uint8_t* px = texture_ ? texture_->beginWrite(kClipWidth, kClipHeight) : nullptr;
+  if (!px) return;
   for (int y = 0; y < kClipHeight; y++) {
     const float v = float(y) / kClipHeight;  // 0 at the top
     for (int x = 0; x < kClipWidth; x++) {
@@ -140,11 +145,21 @@ RewardedVideoPlayer* createRewardedVideoPlayer(World& w, std::shared_ptr<Desktop
   panelRt->setAnchors({0, 0}, {1, 1});
   Transform* panel = &back->gameObject()->transform();
 
-  auto* clip = node(w, "Clip", panel, {1080, 608}, {0, 80})->gameObject()->addComponent<ui::RawImage>();
+  // The clip: sky, sun, water and a ball in shapes, covered by the generated picture where textures draw.
+  ui::RectTransform* clipArea = node(w, "Clip", panel, RewardedVideoPlayer::kClipSize, {0, 80});
+  Transform* area = clipArea;
+  image(w, "Sky", area, RewardedVideoPlayer::kClipSize, {0, 0}, {0.45f, 0.65f, 0.92f, 1});
+  ui::Image* sun = image(w, "Sun", area, {110, 110}, {0, 0}, {1, 0.85f, 0.3f, 1}, ui::sprites::kCircle);
+  const float waterHeight = RewardedVideoPlayer::kClipSize.y * 0.3f;
+  ui::Image* water = image(w, "Water", area, {RewardedVideoPlayer::kClipSize.x, waterHeight},
+                           {0, (waterHeight - RewardedVideoPlayer::kClipSize.y) / 2}, {0.08f, 0.45f, 0.7f, 1});
+  ui::Image* ball = image(w, "Ball", area, {84, 84}, {0, 0}, {1, 0.45f, 0.1f, 1}, ui::sprites::kCircle);
+  auto* clip =
+      node(w, "Picture", area, RewardedVideoPlayer::kClipSize, {0, 0})->gameObject()->addComponent<ui::RawImage>();
   clip->setColor(Color::white());
   clip->setRaycastTarget(false);
-  image(w, "ProgressBack", panel, {1080, 12}, {0, -230}, {1, 1, 1, 0.2f});
-  ui::Image* progress = image(w, "Progress", panel, {1080, 12}, {0, -230}, {1, 0.8f, 0.2f, 1});
+  image(w, "ProgressBack", panel, {1080, 12}, {0, -250}, {1, 1, 1, 0.2f});
+  ui::Image* progress = image(w, "Progress", panel, {1080, 12}, {0, -250}, {1, 0.8f, 0.2f, 1});
   progress->setType(ui::ImageType::Filled);
   progress->setFillMethod(ui::FillMethod::Horizontal);
   progress->setFillAmount(0);
@@ -158,6 +173,10 @@ RewardedVideoPlayer* createRewardedVideoPlayer(World& w, std::shared_ptr<Desktop
   player->sdk = sdk;
   player->panel = back->gameObject();
   player->clip = clip;
+  player->sun = sun->gameObject()->transformAs<ui::RectTransform>();
+  player->ball = ball->gameObject()->transformAs<ui::RectTransform>();
+  player->water = water;
+  player->drawClip(0);
   player->progress = progress;
   player->countdown = countdown;
   player->skipButton = skip;

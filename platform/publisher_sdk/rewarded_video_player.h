@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/math/vector3.h"
 #include "engine/render/texture.h"
 
 namespace zk {
@@ -16,6 +17,7 @@ class World;
 }  // namespace zk
 
 namespace zk::ui {
+class RectTransform;
 class Button;
 class Image;
 class Label;
@@ -25,6 +27,7 @@ class RawImage;
 namespace zk::platform {
 
 class DesktopNativeSdk;
+using ui::RectTransform;
 
 class RewardedVideoPlayer : public Component {
  public:
@@ -35,6 +38,10 @@ class RewardedVideoPlayer : public Component {
   std::weak_ptr<DesktopNativeSdk> sdk;
   GameObject* panel = nullptr;
   ui::RawImage* clip = nullptr;
+  // The same picture in UI shapes under the clip, for a renderer that does not draw textures.
+  RectTransform* sun = nullptr;
+  RectTransform* ball = nullptr;
+  ui::Image* water = nullptr;
   ui::Image* progress = nullptr;  // a filled bar: the part of the video shown
   ui::Label* countdown = nullptr;
   ui::Button* skipButton = nullptr;
@@ -42,8 +49,9 @@ class RewardedVideoPlayer : public Component {
 
   bool isShown() const;
   const TexturePtr& clipTexture() const { return texture_; }
-  // Draws the clip's frame at `seconds` into the texture.
+  // Draws the clip's frame at `seconds` into the texture and moves the shapes to match.
   void drawClip(float seconds);
+  static constexpr Vector2 kClipSize{1080, 608};  // canvas units
 
   void awake() override;
   void update() override;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_path.h"
 #include "engine/ui/ui_press.h"
+#include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/screens/branding_screen.h"
@@ -43,15 +46,20 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
 // At a window a watched video waits for its close control; a player reaches for it after a moment.
 bool AutoplayBot::closeWatchedVideo() {
   zk::World& w = world();
-  zk::ui::UiLookup close = zk::ui::findUiObject(w.system<zk::ui::CanvasSystem>(), kVideoCloseButton);
-  if (!close) {
+  auto& ui = w.system<zk::ui::CanvasSystem>();
+  // A lookup by path allocates, so it waits for a video to stop the game clock and is kept once found.
+  if (!videoClose_ && TimeManagement::CustomTime::LocalTimeScale() <= 0)
+    if (zk::ui::UiLookup found = zk::ui::findUiObject(ui, kVideoCloseButton); found.object)
+      videoClose_ = found.object->gameObject();
+  zk::GameObject* close = videoClose_.get();
+  if (!close || !close->activeInHierarchy()) {
     videoCloseDelay_ = kVideoCloseDelay;
     return false;
   }
   videoCloseDelay_ -= w.time().unscaledDeltaTime;
   if (videoCloseDelay_ > 0) return true;
   videoCloseDelay_ = kVideoCloseDelay;
-  if (zk::ui::UiPress press = zk::ui::pressOf(w.system<zk::ui::CanvasSystem>(), close.object))
+  if (zk::ui::UiPress press = zk::ui::pressOf(ui, close->transformAs<zk::ui::RectTransform>()))
     w.input().feedTap(*press.screen);
   return true;
 }

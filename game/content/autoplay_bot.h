@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/math/random.h"
 #include "game/content/upgrade_shopper.h"
 
@@ -38,6 +39,7 @@ class AutoplayBot : public zk::Component {
   static constexpr const char* kVideoCloseButton = "RewardedVideoPlayer/Panel/CloseButton";
   static constexpr float kVideoCloseDelay = 0.5f;  // seconds of real time
   float videoCloseDelay_ = kVideoCloseDelay;
+  zk::Ref<zk::GameObject> videoClose_;
   uint32_t seed_;
   zk::Random random_;
   float skill_;

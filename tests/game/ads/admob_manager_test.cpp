@@ -157,4 +157,17 @@ TEST_F(AdmobManagerTest, APlayRequestLogsTheClickBeforePlayingAndWithoutAVideoSh
       "\n");
 }
 
+TEST_F(AdmobManagerTest, TheManagerOfTheNextSceneListensOnceAndTheLastOneNotAtAll) {
+  int watched = 0;
+  count(AdmobManager::RewardedVideoWatched, watched);
+  step();
+  world().destroy(AdmobManager::Instance()->gameObject());
+  step();
+  make("AdmobManager")->addComponent<AdmobManager>();
+  step();
+  callback("AdFinished", finished("RewardVideo", "close").c_str());
+  step(2);
+  EXPECT_EQ(watched, 1);
+}
+
 }  // namespace

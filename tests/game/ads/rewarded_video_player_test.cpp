@@ -87,6 +87,8 @@ TEST_F(RewardedVideoPlayerTest, AWatchedVideoCountsDownThenWaitsForCloseAndTheBu
   EXPECT_FALSE(player->isShown());
   startVideo();
   EXPECT_FALSE(videoButton->interactable()) << "during playback";
+  EXPECT_FALSE(zk::ui::pressOf(ui(), zk::ui::findUiObject(ui(), "Menu/VideoButton").object))
+      << "the player covers the game";
   EXPECT_EQ(volume(), 0.0f);
   EXPECT_EQ(TimeManagement::CustomTime::LocalTimeScale(), 0.0f);
   EXPECT_EQ(countdown(), "Reward in 3");

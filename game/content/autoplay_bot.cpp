@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/ui_path.h"
+#include "engine/ui/ui_press.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/screens/branding_screen.h"
+#include "platform/dialogs/native_dialogs.h"
 
 namespace zarnok {
 
@@ -37,7 +41,33 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
 
+bool AutoplayBot::answerDialog() {
+  using zk::platform::NativeDialogs;
+  const bool rateOpen = NativeDialogs::rateMyApp() && NativeDialogs::rateMyApp()->isOpen();
+  const bool alertOpen = NativeDialogs::alert() && NativeDialogs::alert()->isOpen();
+  if (!rateOpen && !alertOpen) {
+    dialogDelay_ = -1;
+    return false;
+  }
+  // Real time: the game clock may stand still under a dialog.
+  if (dialogDelay_ < 0) dialogDelay_ = random_.range(0.3f, 1.0f);
+  dialogDelay_ -= world().time().unscaledDeltaTime;
+  if (dialogDelay_ > 0) return true;
+  dialogDelay_ = -1;
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  // The alert first: opened over the rate-us dialog, it is the one on top.
+  for (const char* path : {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton",
+                           "RateUsDialog/Panel/LaterButton"})
+    if (zk::ui::UiLookup found = zk::ui::findUiObject(ui, path))
+      if (zk::ui::UiPress press = zk::ui::pressOf(ui, found.object)) {
+        world().input().feedTap(*press.screen);
+        return true;
+      }
+  return true;
+}
+
 void AutoplayBot::update() {
+  if (answerDialog()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

@@ -56,8 +56,8 @@ bool AutoplayBot::answerDialog() {
   dialogDelay_ = -1;
   zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
   // The alert first: opened over the rate-us dialog, it is the one on top.
-  for (const char* path : {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton",
-                           "RateUsDialog/Panel/LaterButton"})
+  for (const char* path :
+       {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton", "RateUsDialog/Panel/LaterButton"})
     if (zk::ui::UiLookup found = zk::ui::findUiObject(ui, path))
       if (zk::ui::UiPress press = zk::ui::pressOf(ui, found.object)) {
         world().input().feedTap(*press.screen);
@@ -96,12 +96,18 @@ void AutoplayBot::update() {
     const float margin = 0.05f;
     willMiss_ = false;
     switch (choose(random_, skill_)) {
-      case ShiftChoice::Perfect: plannedTimer_ = random_.range(perfectFrom + margin, T - 2 * margin); break;
-      case ShiftChoice::Good: plannedTimer_ = random_.range(goodFrom + margin, perfectFrom - margin); break;
+      case ShiftChoice::Perfect:
+        plannedTimer_ = random_.range(perfectFrom + margin, T - 2 * margin);
+        break;
+      case ShiftChoice::Good:
+        plannedTimer_ = random_.range(goodFrom + margin, perfectFrom - margin);
+        break;
       case ShiftChoice::Early:
         plannedTimer_ = random_.range(g.NextGearTimer + 0.3f, std::max(g.NextGearTimer + 0.3f, goodFrom - margin));
         break;
-      case ShiftChoice::Miss: willMiss_ = true; break;
+      case ShiftChoice::Miss:
+        willMiss_ = true;
+        break;
     }
   }
   if (!willMiss_ && g.GearTimer() >= plannedTimer_) {

@@ -31,7 +31,7 @@ void DesktopRateMyApp::askForReviewNow() {
   ModalDialogSpec spec;
   spec.rootName = kRoot;
   spec.title = "Enjoying Zarnok?";
-  spec.message = "If you like the game, please take a moment to rate it. Thanks for playing!";
+  spec.message = "If you like the game, please take a moment to rate it.";
   spec.buttons = {
       {kRate, "Rate it", kPrimary}, {kLater, "Remind me later", kSecondary}, {kNever, "No, thanks", kQuiet}};
   spec.backButton = kAnswerLater;

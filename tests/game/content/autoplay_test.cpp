@@ -91,15 +91,13 @@ TEST(Autoplay, TheBotAnswersTheDialogsTheAppInstallsAndPlaysOn) {
   ASSERT_NE(NativeDialogs::alert(), nullptr);
   std::vector<std::string> answers;
   NativeDialogs::rateMyApp()->setHandlers({[&](const std::string&) { answers.push_back("rate"); },
-                                           [&] { answers.push_back("later"); },
-                                           [&] { answers.push_back("never"); }});
+                                           [&] { answers.push_back("later"); }, [&] { answers.push_back("never"); }});
   int frame = 0;
   app.runHeadless([&] {
     if (++frame == 30) {
       NativeDialogs::rateMyApp()->askForReviewNow();
-      NativeDialogs::alert()->show("Title", "Message", "OK", "Cancel", [&](bool p) {
-        answers.push_back(p ? "positive" : "negative");
-      });
+      NativeDialogs::alert()->show("Title", "Message", "OK", "Cancel",
+                                   [&](bool p) { answers.push_back(p ? "positive" : "negative"); });
     }
     return true;
   });

@@ -27,7 +27,6 @@ DesktopRateMyApp::DesktopRateMyApp(World* world, std::string storeUrl) {
 }
 
 void DesktopRateMyApp::askForReviewNow() {
-  if (slot_.isOpen()) return;
   ModalDialogSpec spec;
   spec.rootName = kRoot;
   spec.title = "Enjoying Zarnok?";

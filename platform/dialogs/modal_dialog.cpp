@@ -73,12 +73,10 @@ void ModalDialog::dismiss() {
 }
 
 void ModalDialog::update() {
+  // Only the top dialog hears it. Updates run in creation order, so the top one, made last, goes last: the
+  // key cannot reach a second dialog in the same frame.
   if (answered_ || backButton_ < 0 || !world().input().keyDown(Key::Back)) return;
-  ModalDialogStack& stack = world().system<ModalDialogStack>();
-  const uint64_t frame = world().time().frameCount;
-  if (stack.top() != this || stack.backFrame_ == frame) return;
-  stack.backFrame_ = frame;
-  answer(backButton_);
+  if (world().system<ModalDialogStack>().top() == this) answer(backButton_);
 }
 
 void ModalDialog::onDestroy() {

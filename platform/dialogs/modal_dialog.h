@@ -87,7 +87,6 @@ class ModalDialogStack : public WorldSystem {
                                       std::function<void(int index)> answered);
   void remove(ModalDialog* d);
   std::vector<ModalDialog*> open_;
-  uint64_t backFrame_ = ~uint64_t(0);  // the frame whose back key a dialog already took
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

@@ -146,7 +146,7 @@ ModalDialog* openModalDialog(World& w, const ModalDialogSpec& spec, std::functio
   auto* panel = panelRt->gameObject()->addComponent<ui::Image>();
   panel->setSprite(sprites::kPanel);
   panel->setColor(kPanelColor);
-  panel->setRaycastTarget(true);
+  panel->setRaycastTarget(false);  // the blocker under it takes what the buttons do not
 
   const float inner = kPanelWidth - 2 * kPad;
   float y = kPad;

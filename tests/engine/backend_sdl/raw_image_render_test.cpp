@@ -14,8 +14,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opacity_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_area.h"
 #include "engine/ui/ui_object.h"
 #include "tests/engine/backend_sdl/offscreen_env.h"
 #include "tests/support/device_required.h"
@@ -149,6 +151,21 @@ TEST_F(RawImageRender, WithoutPixelsItDrawsItsColour) {
   }
 }
 
+TEST_F(RawImageRender, IsClippedAndFadedAsImagesAre) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  // A clipping area over the left half, faded to half by a group; the raw image inside spans the window.
+  ui::RectTransform* area = element("Area", {0, 0}, {0.5f, 1});
+  area->gameObject()->addComponent<ui::ScrollArea>()->setClipContent(true);
+  area->gameObject()->addComponent<ui::OpacityGroup>()->setAlpha(0.5f);
+  ui::RectTransform* rt = ui::createUiObject(world_, "Raw", area);
+  rt->setAnchors({0, 0}, {1, 1});
+  rt->setSizeDelta({1080, 0});
+  rt->gameObject()->addComponent<ui::RawImage>()->setTexture(std::make_shared<Texture>(2, 2, Color{1, 0, 0, 1}));
+  frame();
+  EXPECT_TRUE(at(0.25f, 0.5f).near({128, 0, 0})) << ::testing::PrintToString(at(0.25f, 0.5f));
+  EXPECT_TRUE(at(0.75f, 0.5f).near(kBlack)) << ::testing::PrintToString(at(0.75f, 0.5f));
+}
+
 TEST_F(RawImageRender, UploadsOnlyWhenTheRevisionMoves) {
   if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
   TexturePtr t = std::make_shared<Texture>(4, 4, Color{1, 0, 0, 1});
@@ -214,6 +231,13 @@ TEST_F(RawImageRender, TheCacheKeysOnTheTextureAndReleasesIdleOnes) {
   EXPECT_TRUE(uploaded) << "a new texture where a dead one lay";
   EXPECT_EQ(cache.get(Texture(), 2, GL_TEXTURE1), 0u);
   EXPECT_EQ(cache.size(), 3u);
+  // Assigning other pixels of the same revision is a change all the same.
+  Texture b(2, 2, Color{0, 1, 0, 1});
+  cache.get(b, 3, GL_TEXTURE1);
+  ASSERT_EQ(b.revision(), copy.revision());
+  b = copy;
+  cache.get(b, 3, GL_TEXTURE1, &uploaded);
+  EXPECT_TRUE(uploaded);
   cache.get(*a, 100, GL_TEXTURE1, &uploaded);
   EXPECT_FALSE(uploaded);
   cache.collect(130, 100);

@@ -12,6 +12,7 @@
 #include "game/content/game_app.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
+#include "game/ui/screens/branding_screen.h"
 #include "platform/dialogs/native_dialogs.h"
 #include "tests/support/autoplay_world.h"
 
@@ -92,16 +93,20 @@ TEST(Autoplay, TheBotAnswersTheDialogsTheAppInstallsAndPlaysOn) {
   std::vector<std::string> answers;
   NativeDialogs::rateMyApp()->setHandlers({[&](const std::string&) { answers.push_back("rate"); },
                                            [&] { answers.push_back("later"); }, [&] { answers.push_back("never"); }});
-  int frame = 0;
+  // The rate dialog when the menu waits for the bot's start tap (its centre is "Rate it"), then an alert.
+  bool asked = false;
   app.runHeadless([&] {
-    if (++frame == 30) {
+    auto* menu = UI::BrandingScreen::Instance();
+    if (!asked && menu && menu->TapZoneActive()) {
+      asked = true;
       NativeDialogs::rateMyApp()->askForReviewNow();
+    }
+    if (answers.size() == 1 && !NativeDialogs::alert()->isOpen())
       NativeDialogs::alert()->show("Title", "Message", "OK", "Cancel",
                                    [&](bool p) { answers.push_back(p ? "positive" : "negative"); });
-    }
     return true;
   });
-  EXPECT_EQ(answers, (std::vector<std::string>{"negative", "later"})) << "the alert on top first";
+  EXPECT_EQ(answers, (std::vector<std::string>{"later", "negative"}));
   EXPECT_EQ(app.runsFinished(), 1) << "the bot played on after answering";
   std::filesystem::remove_all(dir);
 }

@@ -239,6 +239,20 @@ TEST_F(DialogsTest, TheServicesOutliveTheirWorld) {
   EXPECT_EQ(r.answers, std::vector<std::string>{"never"});
 }
 
+TEST_F(DialogsTest, AnOpenDialogOutlivesASceneLoad) {
+  const int scene = world().addScene({"Next", [](World&) {}});
+  DesktopRateMyApp rate(&world());
+  RateRecord r;
+  rate.setHandlers(recordingHandlers(r, rate));
+  rate.askForReviewNow();
+  step();
+  world().loadSceneAsync(scene);
+  step(3);
+  EXPECT_TRUE(rate.isOpen());
+  press(kLater);
+  EXPECT_EQ(r.answers, std::vector<std::string>{"later"});
+}
+
 TEST_F(DialogsTest, AServiceDestroyedWhileOpenTakesItsDialogAlong) {
   auto rate = std::make_unique<DesktopRateMyApp>(&world());
   rate->askForReviewNow();

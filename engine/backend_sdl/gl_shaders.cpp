@@ -301,7 +301,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aSize;      // the rect in canvas units
 layout(location = 4) in vec4 aShapeA;    // corner radius, inner radius, base width, tip width
-layout(location = 5) in vec4 aShapeB;    // thickness, points, softness, kind (-1 glyph, -2 particle)
+layout(location = 5) in vec4 aShapeB;    // thickness, points, softness, kind (-1 glyph, -2 particle, -3 texture)
 layout(location = 6) in vec4 aFill;      // method (-1 none), origin, clockwise, amount
 layout(location = 7) in vec4 aClip;      // viewport pixels: min x, min y, max x, max y
 uniform vec2 uViewportSize;
@@ -337,6 +337,7 @@ in vec4 vFill;
 in vec4 vClip;
 in vec2 vPixel;
 uniform sampler2D uAtlas;
+uniform sampler2D uTexture;  // the texture of a raw image's batch
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 h, float r) {
@@ -415,6 +416,13 @@ bool fillCovers(vec2 uv) {
 void main() {
   if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
   int kind = int(floor(vShapeB.w + 0.5));
+  if (kind == -3) {
+    vec4 t = texture(uTexture, vUv);
+    float ta = vColor.a * t.a;
+    if (ta <= 0.002) discard;
+    fragColor = vec4(vColor.rgb * t.rgb, ta);
+    return;
+  }
   float alpha;
   if (kind == -1) {
     alpha = texture(uAtlas, vUv).r;

@@ -17,7 +17,8 @@ namespace zk::sdl {
 namespace {
 
 constexpr float kNoClip = 1e9f;
-constexpr float kGlyph = -1, kParticle = -2;
+constexpr float kGlyph = -1, kParticle = -2, kTexture = -3;
+constexpr GLenum kTextureUnit = GL_TEXTURE1;
 
 void setColor(UiPass::UiVertex& v, Color c) {
   v.color[0] = toByte(c.r);
@@ -68,11 +69,25 @@ void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex
   }
 }
 
+void UiPass::useTexture(GLuint texture) {
+  Batch& last = batches_.back();
+  if (last.texture == texture) return;
+  if (last.texture == 0) {
+    last.texture = texture;  // nothing before it in this call samples the texture unit
+    return;
+  }
+  batches_.push_back({vertices_.size() / 4, texture});
+}
+
 void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats) {
   ui::CanvasSystem* cs = world.findSystem<ui::CanvasSystem>();
   ParticleWorld* pw = world.findSystem<ParticleWorld>();
+  frame_++;
+  textures_.collect(frame_);
   if (!cs && !pw) return;
   vertices_.clear();
+  batches_.clear();
+  batches_.push_back({});
 
   // Effects that live on a canvas, drawn after its elements.
   std::unordered_map<const ui::Canvas*, std::vector<const ParticleSystem*>> effects;
@@ -120,6 +135,28 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
         for (int k = 0; k < 4; k++) c[k] = toPixels(item.corners[size_t(k)]);
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         quad(c, uv, style);
+        stats.uiElements++;
+      } else if (item.kind == ui::GraphicKind::Texture) {
+        bool uploaded = false;
+        const GLuint tex = item.texture ? textures_.get(*item.texture, frame_, kTextureUnit, &uploaded) : 0;
+        stats.textureUploads += uploaded ? 1 : 0;
+        Vector2 c[4];
+        for (int k = 0; k < 4; k++) c[k] = toPixels(item.corners[size_t(k)]);
+        if (tex) {
+          useTexture(tex);
+          style.shapeB[3] = kTexture;
+          // uvRect counts v from the bottom; the texture's t runs from its top row.
+          const ui::Rect& r = item.uvRect;
+          const float uv[4][2] = {
+              {r.xMin(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMax()}, {r.xMin(), 1 - r.yMax()}};
+          quad(c, uv, style);
+        } else {
+          // Nothing to show yet: the plain rect in its colour.
+          style.size[0] = item.rect.width;
+          style.size[1] = item.rect.height;
+          const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+          quad(c, uv, style);
+        }
         stats.uiElements++;
       } else if (item.runs && atlas.ready()) {
         runs_.clear();
@@ -183,14 +220,26 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
   program_.use();
   glUniform2f(program_.uniform("uViewportSize"), float(vp.width), float(vp.height));
   glUniform1i(program_.uniform("uAtlas"), 0);
+  glUniform1i(program_.uniform("uTexture"), 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas.texture());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-  stats.drawCalls++;
+  for (size_t b = 0; b < batches_.size(); b++) {
+    const size_t first = batches_[b].firstQuad;
+    const size_t end = b + 1 < batches_.size() ? batches_[b + 1].firstQuad : quads;
+    if (end <= first) continue;
+    if (batches_[b].texture) {
+      glActiveTexture(kTextureUnit);
+      glBindTexture(GL_TEXTURE_2D, batches_[b].texture);
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    stats.drawCalls++;
+  }
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

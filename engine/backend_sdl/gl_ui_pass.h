@@ -2,11 +2,14 @@
 // The UI batch: every canvas of the world in sorting order, each element back to front, in one vertex
 // stream and one texture (the glyph atlas), so the whole UI usually takes a single draw call. Sprite shapes
 // and fills are evaluated per pixel from the same descriptions the UI hit-tests with. Particle effects
-// parented under a canvas draw with it, on top of its elements.
+// parented under a canvas draw with it, on top of its elements. Raw images sample a texture of their own on
+// a second unit; the stream is split into draw calls only where a raw image needs a texture other than the
+// one its part of the stream already binds.
 #include <cstdint>
 #include <vector>
 
 #include "engine/backend_sdl/gl_program.h"
+#include "engine/backend_sdl/gl_texture_cache.h"
 #include "engine/backend_sdl/letterbox.h"
 #include "engine/backend_sdl/particle_geometry.h"
 #include "engine/backend_sdl/text_layout.h"
@@ -40,11 +43,22 @@ class UiPass {
 
  private:
   void quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style);
+  // Starts a new draw call at the next quad when `texture` differs from the one the current call binds.
+  void useTexture(GLuint texture);
+
+  // A run of quads drawn by one call, with the raw-image texture it binds (0: none needed).
+  struct Batch {
+    size_t firstQuad = 0;
+    GLuint texture = 0;
+  };
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t indexCapacity_ = 0;
   std::vector<UiVertex> vertices_;
+  std::vector<Batch> batches_;
+  GlTextureCache textures_;
+  uint64_t frame_ = 0;
   std::vector<StyledRun> runs_;
   std::vector<ParticleSprite> sprites_;
   TextLayoutResult layout_;

@@ -16,6 +16,7 @@ struct RenderStats {
   int particles = 0;
   int labels = 0;
   int uiElements = 0;
+  int textureUploads = 0;  // UI textures sent to the device because their pixels changed
 };
 
 class Renderer {

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -9,12 +10,32 @@ namespace zk {
 
 namespace {
 
+std::atomic<uint64_t> gNextTextureId{1};
+
 uint8_t channel(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
-Texture::Texture(int width, int height, Color fillColor) {
+Texture::Texture() : id_(gNextTextureId++) {}
+
+Texture::Texture(int width, int height, Color fillColor) : id_(gNextTextureId++) {
   if (beginWrite(width, height)) fill(fillColor);
+}
+
+Texture::Texture(const Texture& other)
+    : id_(gNextTextureId++),
+      width_(other.width_),
+      height_(other.height_),
+      revision_(other.revision_),
+      pixels_(other.pixels_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  revision_ = std::max(revision_, other.revision_) + 1;
+  return *this;
 }
 
 uint8_t* Texture::beginWrite(int width, int height) {

@@ -11,8 +11,15 @@ namespace zk {
 
 class Texture {
  public:
-  Texture() = default;
+  Texture();
   Texture(int width, int height, Color fill = Color::black());
+  // A copy is a new texture (its own id); assigning moves the revision past both, so a renderer keyed on
+  // (id, revision) never keeps stale pixels.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
+
+  // Unique per texture object, so renderers key their uploads on it rather than on an address.
+  uint64_t id() const { return id_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -31,6 +38,7 @@ class Texture {
   static constexpr int kMaxSide = 8192;
 
  private:
+  uint64_t id_;
   int width_ = 0, height_ = 0;
   uint64_t revision_ = 0;
   std::vector<uint8_t> pixels_;

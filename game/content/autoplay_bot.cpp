@@ -12,6 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/screens/branding_screen.h"
+#include "platform/dialogs/native_dialogs.h"
 
 namespace zarnok {
 
@@ -64,8 +65,34 @@ bool AutoplayBot::closeWatchedVideo() {
   return true;
 }
 
+bool AutoplayBot::answerDialog() {
+  using zk::platform::NativeDialogs;
+  const bool rateOpen = NativeDialogs::rateMyApp() && NativeDialogs::rateMyApp()->isOpen();
+  const bool alertOpen = NativeDialogs::alert() && NativeDialogs::alert()->isOpen();
+  if (!rateOpen && !alertOpen) {
+    dialogDelay_ = -1;
+    return false;
+  }
+  // Real time: the game clock may stand still under a dialog.
+  if (dialogDelay_ < 0) dialogDelay_ = random_.range(0.3f, 1.0f);
+  dialogDelay_ -= world().time().unscaledDeltaTime;
+  if (dialogDelay_ > 0) return true;
+  dialogDelay_ = -1;
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  // The alert first: opened over the rate-us dialog, it is the one on top.
+  for (const char* path :
+       {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton", "RateUsDialog/Panel/LaterButton"})
+    if (zk::ui::UiLookup found = zk::ui::findUiObject(ui, path))
+      if (zk::ui::UiPress press = zk::ui::pressOf(ui, found.object)) {
+        world().input().feedTap(*press.screen);
+        return true;
+      }
+  return true;
+}
+
 void AutoplayBot::update() {
   if (closeWatchedVideo()) return;
+  if (answerDialog()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
-// With shopping on, it spends the run's pay on upgrades before it starts the next run.
+// With shopping on, it spends the run's pay on upgrades before it starts the next run. A native dialog over the
+// game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,12 +41,15 @@ class AutoplayBot : public zk::Component {
   static constexpr float kVideoCloseDelay = 0.5f;  // seconds of real time
   float videoCloseDelay_ = kVideoCloseDelay;
   zk::Ref<zk::GameObject> videoClose_;
+  // True while a dialog is open (it is answered here).
+  bool answerDialog();
   uint32_t seed_;
   zk::Random random_;
   float skill_;
   int runsWanted_;
   int runsDone_ = 0;
   float menuDelay_ = -1;
+  float dialogDelay_ = -1;
   int plannedGear_ = -1;
   float plannedTimer_ = 0;
   bool willMiss_ = false;

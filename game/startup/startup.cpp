@@ -24,6 +24,7 @@
 #include "game/startup/splash_manager.h"
 #include "game/ui/save_notice.h"
 #include "platform/cloud/desktop_key_value_store.h"
+#include "platform/dialogs/desktop_dialogs.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/rewarded_video_player.h"
@@ -179,6 +180,10 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
   if (!zk::platform::SocialSdk::current())
     zk::platform::SocialSdk::setCurrent(
         std::make_shared<zk::platform::DesktopSocialSdk>(paths.data / zk::platform::DesktopNativeSdk::kEventsFile));
+  // The dialogs are game UI, so they exist headless too, where the bot answers them.
+  if (!zk::platform::NativeDialogs::rateMyApp())
+    zk::platform::NativeDialogs::install(std::make_shared<zk::platform::DesktopRateMyApp>(&world),
+                                         std::make_shared<zk::platform::DesktopAlert>(&world));
   if (!Skins::SkinCatalogue::Current())
     Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
 }

@@ -12,6 +12,8 @@
 #include "game/content/game_app.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
+#include "game/ui/screens/branding_screen.h"
+#include "platform/dialogs/native_dialogs.h"
 #include "tests/support/autoplay_world.h"
 
 namespace {
@@ -70,6 +72,42 @@ TEST(Autoplay, SeedZeroDrawsOneSeedForTheWorldAndTheBotAndLogsIt) {
   EXPECT_NE(drawn, 0u);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(playApp(drawn, dir / "again").second, runs) << "the logged seed plays the same run again";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Autoplay, TheBotAnswersTheDialogsTheAppInstallsAndPlaysOn) {
+  zk::log::LogCapture logs;
+  const auto dir = std::filesystem::temp_directory_path() / ("zk-dialogs-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  zarnok::AppOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.runs = 1;
+  o.frames = 60 * 120;
+  o.seed = 11;
+  o.dataDir = dir;
+  zarnok::GameApp app(o);
+  using zk::platform::NativeDialogs;
+  ASSERT_NE(NativeDialogs::rateMyApp(), nullptr) << "installed headless too";
+  ASSERT_NE(NativeDialogs::alert(), nullptr);
+  std::vector<std::string> answers;
+  NativeDialogs::rateMyApp()->setHandlers({[&](const std::string&) { answers.push_back("rate"); },
+                                           [&] { answers.push_back("later"); }, [&] { answers.push_back("never"); }});
+  // The rate dialog when the menu waits for the bot's start tap (its centre is "Rate it"), then an alert.
+  bool asked = false;
+  app.runHeadless([&] {
+    auto* menu = UI::BrandingScreen::Instance();
+    if (!asked && menu && menu->TapZoneActive()) {
+      asked = true;
+      NativeDialogs::rateMyApp()->askForReviewNow();
+    }
+    if (answers.size() == 1 && !NativeDialogs::alert()->isOpen())
+      NativeDialogs::alert()->show("Title", "Message", "OK", "Cancel",
+                                   [&](bool p) { answers.push_back(p ? "positive" : "negative"); });
+    return true;
+  });
+  EXPECT_EQ(answers, (std::vector<std::string>{"later", "negative"}));
+  EXPECT_EQ(app.runsFinished(), 1) << "the bot played on after answering";
   std::filesystem::remove_all(dir);
 }
 

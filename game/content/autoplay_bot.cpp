@@ -1,13 +1,28 @@
 #include "game/content/autoplay_bot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/ui_path.h"
+#include "engine/ui/ui_press.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/screens/branding_screen.h"
+#include "platform/dialogs/native_dialogs.h"
 
 namespace zarnok {
+namespace {
+
+constexpr const char* kRateUsLater = "RateUsDialog/Panel/LaterButton";
+constexpr int kRateUsThinkFrames = 30;    // a player reads the dialog before pressing
+constexpr int kRateUsRetryFrames = 10;    // between presses while the dialog stays open
+constexpr int kRateUsGiveUpFrames = 600;  // open this long despite the presses: the bot cannot answer it
+
+}  // namespace
 
 using PlayerControl::GearBox;
 
@@ -37,7 +52,41 @@ void AutoplayBot::runFinished(float distance, int64_t reward) {
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
 
+// The rate-us dialog is answered "remind me later", pressed through the UI like a player's tap, so a dialog
+// the bot cannot reach ends the game with a logged reason instead of holding the run forever.
+bool AutoplayBot::answerRateUsDialog() {
+  zk::platform::RateMyApp* dialog = zk::platform::NativeDialogs::rateMyApp();
+  if (!dialog || !dialog->isOpen()) {
+    rateUsFrames_ = 0;
+    return false;
+  }
+  if (!rateUsFailure_.empty()) return true;
+  const int open = ++rateUsFrames_;
+  if (open >= kRateUsGiveUpFrames) {
+    rateUsFailure_ = fmt::format("the rate-us dialog stayed open: {}",
+                                 rateUsRefusal_.empty() ? "pressing \"later\" did not close it" : rateUsRefusal_);
+    zk::log::get("bot")->error("{}", rateUsFailure_);
+    world().requestQuit();
+    return true;
+  }
+  if (open < kRateUsThinkFrames || (open - kRateUsThinkFrames) % kRateUsRetryFrames != 0) return true;
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  const zk::ui::UiLookup later = zk::ui::findUiObject(ui, kRateUsLater);
+  if (!later) {
+    rateUsRefusal_ = fmt::format("{} is not on screen", kRateUsLater);
+    return true;
+  }
+  const zk::ui::UiPress press = zk::ui::pressOf(ui, later.object);
+  if (!press) {
+    rateUsRefusal_ = fmt::format("{} cannot be pressed: {}", kRateUsLater, press.refusal);
+    return true;
+  }
+  world().input().feedTap(*press.screen);
+  return true;
+}
+
 void AutoplayBot::update() {
+  if (answerRateUsDialog()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

@@ -30,10 +30,14 @@ class AutoplayBot : public zk::Component {
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);
 
+  // Set when the bot met the rate-us dialog and could not answer it; the bot then asks the game to quit.
+  const std::string& rateUsFailure() const { return rateUsFailure_; }
+
   void update() override;
 
  private:
   void tap();
+  bool answerRateUsDialog();
   uint32_t seed_;
   zk::Random random_;
   float skill_;
@@ -44,6 +48,9 @@ class AutoplayBot : public zk::Component {
   float plannedTimer_ = 0;
   bool willMiss_ = false;
   std::optional<UpgradeShopper> shopper_;
+  int rateUsFrames_ = 0;  // frames the rate-us dialog has been open
+  std::string rateUsRefusal_;
+  std::string rateUsFailure_;
 };
 
 }  // namespace zarnok

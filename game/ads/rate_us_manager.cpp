@@ -27,8 +27,12 @@ bool RateUsManager::IsNewerVersion(const std::string& current, const std::string
 }
 
 void RateUsManager::awake() {
-  // Once per process, as the dialog is; every test world starts without it.
-  static const bool resetRegistered = (zk::registerStaticReset([] { _rateUsShown = false; }), true);
+  // Once per process, as the dialog is; every test world starts afresh.
+  static const bool resetRegistered = (zk::registerStaticReset([] {
+                                         _rateUsShown = false;
+                                         _handlersOwner = nullptr;
+                                       }),
+                                       true);
   (void)resetRegistered;
   Show.Subscribe([self = zk::Ref<RateUsManager>(this)] {
         if (RateUsManager* m = self.get()) m->OnShow();
@@ -42,9 +46,13 @@ void RateUsManager::start() {
 }
 
 void RateUsManager::onDestroy() {
-  // Only the installed service is touched: one replaced since may be gone.
+  // Only the installed service is touched (one replaced since may be gone), and only while its buttons are
+  // still this manager's: a manager of a reloaded scene may have taken them over.
   RateMyApp* dialog = NativeDialogs::rateMyApp();
-  if (dialog && dialog == _handlersOn) dialog->setHandlers({});
+  if (dialog && dialog == _handlersOn && _handlersOwner == this) {
+    dialog->setHandlers({});
+    _handlersOwner = nullptr;
+  }
   _handlersOn = nullptr;
 }
 
@@ -82,6 +90,7 @@ void RateUsManager::AttachHandlers(RateMyApp* dialog) {
   handlers.never = handlers.later;
   dialog->setHandlers(std::move(handlers));
   _handlersOn = dialog;
+  _handlersOwner = this;
 }
 
 void RateUsManager::OnShow() {

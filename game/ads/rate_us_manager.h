@@ -47,6 +47,7 @@ class RateUsManager : public zk::Component, public RateUsSignals {
   void OnAnswered();
 
   static inline bool _rateUsShown = false;
+  static inline const RateUsManager* _handlersOwner = nullptr;  // whose handlers the dialog holds
   bool _shouldShow = false;
   bool _awaitingAnswer = false;  // the dialog is open for a Show that has not been answered
   zk::platform::RateMyApp* _handlersOn = nullptr;

@@ -119,6 +119,15 @@ TEST_F(RateUsManagerTest, EveryPathClosesExactlyOncePerShow) {
     EXPECT_EQ(ratedVersion(), c.rated);
   }
   EXPECT_EQ(logs_.count("no rate-my-app dialog is installed"), 1u);
+  // The game scene built again in the same process: its launch counts as due, but the dialog opened already.
+  RateUsManager* first = manager;
+  manager = make("RateUsManager")->addComponent<RateUsManager>();
+  step();
+  world().destroyImmediate(first->gameObject());
+  EXPECT_TRUE(dialog->hasHandlers()) << "the old manager leaves the new one's handlers";
+  EXPECT_TRUE(manager->ShouldShow());
+  EXPECT_EQ(show(), 1);
+  EXPECT_EQ(dialog->asked, 1);
   world().destroyImmediate(manager->gameObject());
   EXPECT_FALSE(dialog->hasHandlers()) << "the handlers leave with the manager";
 }

@@ -155,6 +155,8 @@ TEST_F(RateUsManagerTest, ARatedVersionIsNotOfferedAgainUntilABundleVersionSorts
     EXPECT_EQ(dialog->asked, c.offered ? 1 : 0);
   }
   // Rating stores the dialog's version, which then holds the prompt back.
+  world().preferences().deleteKey(RateUsManager::LastVersionRatedKey);
+  world().preferences().save();
   version = "1.3";
   relaunch();
   show();

@@ -1,8 +1,11 @@
 #include "game/content/autoplay_bot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +18,14 @@
 #include "platform/dialogs/native_dialogs.h"
 
 namespace zarnok {
+namespace {
+
+constexpr const char* kRateUsLater = "RateUsDialog/Panel/LaterButton";
+constexpr int kRateUsThinkFrames = 30;    // a player reads the dialog before pressing
+constexpr int kRateUsRetryFrames = 10;    // between presses while the dialog stays open
+constexpr int kRateUsGiveUpFrames = 600;  // open this long despite the presses: the bot cannot answer it
+
+}  // namespace
 
 using PlayerControl::GearBox;
 
@@ -65,11 +76,9 @@ bool AutoplayBot::closeWatchedVideo() {
   return true;
 }
 
-bool AutoplayBot::answerDialog() {
+bool AutoplayBot::answerAlert() {
   using zk::platform::NativeDialogs;
-  const bool rateOpen = NativeDialogs::rateMyApp() && NativeDialogs::rateMyApp()->isOpen();
-  const bool alertOpen = NativeDialogs::alert() && NativeDialogs::alert()->isOpen();
-  if (!rateOpen && !alertOpen) {
+  if (!NativeDialogs::alert() || !NativeDialogs::alert()->isOpen()) {
     dialogDelay_ = -1;
     return false;
   }
@@ -79,9 +88,8 @@ bool AutoplayBot::answerDialog() {
   if (dialogDelay_ > 0) return true;
   dialogDelay_ = -1;
   zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
-  // The alert first: opened over the rate-us dialog, it is the one on top.
-  for (const char* path :
-       {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton", "RateUsDialog/Panel/LaterButton"})
+  // The negative answer when there is one; a one-button alert has only the positive one.
+  for (const char* path : {"AlertDialog/Panel/NegativeButton", "AlertDialog/Panel/PositiveButton"})
     if (zk::ui::UiLookup found = zk::ui::findUiObject(ui, path))
       if (zk::ui::UiPress press = zk::ui::pressOf(ui, found.object)) {
         world().input().feedTap(*press.screen);
@@ -90,9 +98,44 @@ bool AutoplayBot::answerDialog() {
   return true;
 }
 
+// The rate-us dialog is answered "remind me later", pressed through the UI like a player's tap, so a dialog
+// the bot cannot reach ends the game with a logged reason instead of holding the run forever.
+bool AutoplayBot::answerRateUsDialog() {
+  zk::platform::RateMyApp* dialog = zk::platform::NativeDialogs::rateMyApp();
+  if (!dialog || !dialog->isOpen()) {
+    rateUsFrames_ = 0;
+    return false;
+  }
+  if (!rateUsFailure_.empty()) return true;
+  const int open = ++rateUsFrames_;
+  if (open >= kRateUsGiveUpFrames) {
+    rateUsFailure_ = fmt::format("the rate-us dialog stayed open: {}",
+                                 rateUsRefusal_.empty() ? "pressing \"later\" did not close it" : rateUsRefusal_);
+    zk::log::get("bot")->error("{}", rateUsFailure_);
+    world().requestQuit();
+    return true;
+  }
+  if (open < kRateUsThinkFrames || (open - kRateUsThinkFrames) % kRateUsRetryFrames != 0) return true;
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  const zk::ui::UiLookup later = zk::ui::findUiObject(ui, kRateUsLater);
+  if (!later) {
+    rateUsRefusal_ = fmt::format("{} is not on screen", kRateUsLater);
+    return true;
+  }
+  const zk::ui::UiPress press = zk::ui::pressOf(ui, later.object);
+  if (!press) {
+    rateUsRefusal_ = fmt::format("{} cannot be pressed: {}", kRateUsLater, press.refusal);
+    return true;
+  }
+  world().input().feedTap(*press.screen);
+  return true;
+}
+
 void AutoplayBot::update() {
   if (closeWatchedVideo()) return;
-  if (answerDialog()) return;
+  // An alert opened over the rate-us dialog is the one on top.
+  if (answerAlert()) return;
+  if (answerRateUsDialog()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

@@ -32,6 +32,9 @@ class AutoplayBot : public zk::Component {
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);
 
+  // Set when the bot met the rate-us dialog and could not answer it; the bot then asks the game to quit.
+  const std::string& rateUsFailure() const { return rateUsFailure_; }
+
   void update() override;
 
  private:
@@ -41,8 +44,9 @@ class AutoplayBot : public zk::Component {
   static constexpr float kVideoCloseDelay = 0.5f;  // seconds of real time
   float videoCloseDelay_ = kVideoCloseDelay;
   zk::Ref<zk::GameObject> videoClose_;
-  // True while a dialog is open (it is answered here).
-  bool answerDialog();
+  // True while an alert is open (it is answered here; the rate-us dialog has its own answer).
+  bool answerAlert();
+  bool answerRateUsDialog();
   uint32_t seed_;
   zk::Random random_;
   float skill_;
@@ -54,6 +58,9 @@ class AutoplayBot : public zk::Component {
   float plannedTimer_ = 0;
   bool willMiss_ = false;
   std::optional<UpgradeShopper> shopper_;
+  int rateUsFrames_ = 0;  // frames the rate-us dialog has been open
+  std::string rateUsRefusal_;
+  std::string rateUsFailure_;
 };
 
 }  // namespace zarnok

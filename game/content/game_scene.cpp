@@ -14,6 +14,7 @@
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/scenery_meshes.h"
 #include "engine/render/slide_meshes.h"
+#include "game/ads/rate_us_manager.h"
 #include "game/content/asset_file.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
@@ -251,6 +252,8 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   float span = gm->beforeRampOffset + gm->endOfRampOffset;
   float rise = span * (vehicle->_trampolineCurve.evaluate(1) - vehicle->_trampolineCurve.evaluate(0));
   gm->trampolineTemplate = trampolineTemplate(gm->beforeRampOffset, gm->endOfRampOffset, rise);
+
+  w.createObject("RateUsManager")->addComponent<Ads::RateUsManager>();
 
   auto* watchdog = w.createObject("RunWatchdog")->addComponent<RunWatchdog>();
   watchdog->maxFlightSeconds = flowAsset.getFloat("runWatchdog.maxFlightSeconds", 40, 1, 10000);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/rigidbody.h"
+#include "game/core/rate_us_signals.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
 #include "game/run/run_links.h"
@@ -23,6 +24,12 @@ void GameManager::awake() {
   _instance = this;
   Pooling::PoolingExt::Cache();
   _playerSet = _player != nullptr;
+  // The run resets only when the rate-us prompt is over, whether it opened or not.
+  Ads::RateUsSignals::RateUsWindowClose
+      .Subscribe([self = zk::Ref<GameManager>(this)] {
+        if (GameManager* gm = self.get()) gm->OnRateUsWindowClosed();
+      })
+      .addTo(this);
   currentState = State::Undefined;
 }
 
@@ -208,9 +215,7 @@ zk::Routine GameManager::EndOfRun() {
   }
 }
 
-void GameManager::RewardPopup_OnShowFinish() {
-  if (!RunLinks::get().showRateUs()) OnRateUsWindowClosed();
-}
+void GameManager::RewardPopup_OnShowFinish() { Ads::RateUsSignals::Show.Fire(); }
 
 void GameManager::OnRateUsWindowClosed() {
   Reset();

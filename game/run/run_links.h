@@ -38,8 +38,6 @@ struct RunLinks {
   std::function<void(int64_t)> creditSoftCurrency = [](int64_t) {};
   // The main menu shown again after a run (BrandingScreen.Show).
   std::function<void()> showMainMenu = [] {};
-  // The rate-us prompt (RateUsManager.Show); false when it is not there, so the run resets at once.
-  std::function<bool()> showRateUs = [] { return false; };
   // PlayerProfile.NewScore: the run's distance, truncated toward zero.
   std::function<void(int64_t)> reportNewScore = [](int64_t) {};
   // A run has ended and its reward was credited (the bot and the run log listen here).

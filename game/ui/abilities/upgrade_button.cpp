@@ -54,7 +54,12 @@ void UpgradeButton::onDisable() {
   videoAvailabilityChanged.dispose();
 }
 
-void UpgradeButton::onDestroy() { rewardedVideoWatched.dispose(); }
+void UpgradeButton::onDestroy() { DropPendingVideo(); }
+
+void UpgradeButton::DropPendingVideo() {
+  rewardedVideoWatched.dispose();
+  rewardedVideoClosed.dispose();
+}
 
 void UpgradeButton::UpdateCurrencyButtonState() {
   if (!_purchaseBtn) return;
@@ -97,9 +102,14 @@ void UpgradeButton::HandleForCurrency() {
 
 void UpgradeButton::HandleForAds() {
   if (!AdmobManager::IsVideoAvailable()) return;
-  rewardedVideoWatched.dispose();
-  rewardedVideoWatched =
-      AdmobManager::RewardedVideoWatched.SubscribeFirst([this](const zk::rx::Unit&) { OnVideoWatched(); });
+  DropPendingVideo();
+  rewardedVideoWatched = AdmobManager::RewardedVideoWatched.SubscribeFirst([this](const zk::rx::Unit&) {
+    rewardedVideoClosed.dispose();
+    OnVideoWatched();
+  });
+  // A dismissed video ends the wait: left listening, the next video watched anywhere would pay this button.
+  rewardedVideoClosed =
+      AdmobManager::RewardedVideoClosed.SubscribeFirst([this](const zk::rx::Unit&) { rewardedVideoWatched.dispose(); });
   AdmobManager::ShowRewardedVideo.Fire();
 }
 

@@ -2,7 +2,7 @@
 // What a buy button does. In currency mode it spends the selected ability's price on its next level and is
 // enabled only while the balance covers that price; in video mode it asks for a rewarded video and is enabled
 // only while one is available. A watched video gives the offered ability its free level, or on the boost tab
-// opens the boost popup. Listeners live while the button is enabled.
+// opens the boost popup; a dismissed one pays nothing. Listeners live while the button is enabled.
 #include "engine/core/component.h"
 #include "engine/reactive/subscription.h"
 
@@ -40,10 +40,12 @@ class UpgradeButton : public zk::Component {
 
  private:
   Abilities::AbilityButton* SelectedTab() const;
+  void DropPendingVideo();
   zk::rx::Subscription softCurrencyChanged;
   zk::rx::Subscription infoUpdated;
   zk::rx::Subscription videoAvailabilityChanged;
-  zk::rx::Subscription rewardedVideoWatched;
+  zk::rx::Subscription rewardedVideoWatched;  // the pending video's reward, until it is watched or dismissed
+  zk::rx::Subscription rewardedVideoClosed;
 };
 
 }  // namespace UI

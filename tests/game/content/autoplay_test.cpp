@@ -91,14 +91,18 @@ TEST(Autoplay, TheBotAnswersTheDialogsTheAppInstallsAndPlaysOn) {
   ASSERT_NE(NativeDialogs::rateMyApp(), nullptr) << "installed headless too";
   ASSERT_NE(NativeDialogs::alert(), nullptr);
   std::vector<std::string> answers;
-  NativeDialogs::rateMyApp()->setHandlers({[&](const std::string&) { answers.push_back("rate"); },
-                                           [&] { answers.push_back("later"); }, [&] { answers.push_back("never"); }});
   // The rate dialog when the menu waits for the bot's start tap (its centre is "Rate it"), then an alert.
   bool asked = false;
+  int menuFrames = 0;
   app.runHeadless([&] {
     auto* menu = UI::BrandingScreen::Instance();
-    if (!asked && menu && menu->TapZoneActive()) {
+    if (menu && menu->TapZoneActive()) menuFrames++;
+    // A few frames after the menu came up: the scene's rate-us prompt registers its handlers on its first frame.
+    if (!asked && menuFrames > 5) {
       asked = true;
+      NativeDialogs::rateMyApp()->setHandlers({[&](const std::string&) { answers.push_back("rate"); },
+                                               [&] { answers.push_back("later"); },
+                                               [&] { answers.push_back("never"); }});
       NativeDialogs::rateMyApp()->askForReviewNow();
     }
     if (answers.size() == 1 && !NativeDialogs::alert()->isOpen())

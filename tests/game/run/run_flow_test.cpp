@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics_components/rigidbody.h"
 #include "game/content/game_scene.h"
+#include "game/core/rate_us_signals.h"
 #include "game/publisher_sdk/kovix.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
@@ -147,6 +148,27 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   EXPECT_FALSE(gm->obstaclesAllowed());
   step(2);  // the distance is measured in the physics step
   EXPECT_NEAR(vehicle->Distance(), 0, 1e-3);
+}
+
+// After the reward the flow asks the rate-us prompt and waits: only its window-close resets the run.
+TEST_F(RunFlowTest, TheRunResetsAndTheMenuReturnsOnlyWhenTheRateUsWindowCloses) {
+  world().destroyImmediate(world().find("RateUsManager"));  // the test answers for the prompt
+  auto* listener = make("listener")->addComponent<FlowListener>();
+  int shows = 0, resets = 0;
+  Ads::RateUsSignals::Show.Subscribe([&] { shows++; }).addTo(listener);
+  GameManager::GameReset.Subscribe([&] { resets++; }).addTo(listener);
+  UI::BrandingScreen::Instance()->Hide();  // as the start of a run does
+  step();
+  gm->RewardPopup_OnShowFinish();
+  stepSeconds(3);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(resets, 0);
+  EXPECT_FALSE(UI::BrandingScreen::Instance()->TapZoneActive());
+  Ads::RateUsSignals::RateUsWindowClose.Fire();
+  stepSeconds(1);
+  EXPECT_EQ(resets, 1);
+  EXPECT_TRUE(UI::BrandingScreen::Instance()->TapZoneActive());
+  EXPECT_EQ(shows, 1);
 }
 
 TEST_F(RunFlowTest, LocalTimeScaleZeroFreezesTheRunAndResumesIt) {

@@ -228,15 +228,18 @@ class AutoplayedWorld : public ::testing::Test {
                   w.find("CloudsGenerator")->getComponent<EnvironmentGenerator>()};
     auto& links = PlayerControl::RunLinks::get();
     auto report = links.reportNewScore;
+    // A run's record ends with its score: the reset after it loads the next run's first blocks, and that reset
+    // may come frames later (after the reward popup and the rate-us prompt) or not at all after the last run.
+    records.emplace_back();
     links.reportNewScore = [this, report](int64_t score) {
       report(score);
       records.back().score = score;
+      records.emplace_back();
     };
     auto reset = links.resetDistanceMarkers;
     links.resetDistanceMarkers = [this, reset] {
       reset();
       markersAtReset();
-      records.emplace_back();
     };
     slide->BlockGenerated.add([this](WorldTileBlock* b) {
       if (!records.empty()) records.back().slideWorlds.insert(b->gameObject()->name());

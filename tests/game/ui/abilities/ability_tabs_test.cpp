@@ -244,6 +244,31 @@ TEST_F(AbilityTabsTest, AWatchedVideoGivesTheOfferedAbilityOneLevelOrOpensTheBoo
         << id;
 }
 
+// A dismissed video ends the button's wait, so the next video watched, here or anywhere else, does not pay it.
+TEST_F(AbilityTabsTest, ADismissedVideoPaysTheButtonNothingThenOrWithTheNextVideoWatched) {
+  setVideo(true);
+  int popups = 0;
+  UI::BoostRewardPopUp::Show.Subscribe([&] { popups++; }).addTo(menu.gui);
+  FreeAbilityGenerator::GeneratedReward = tab("acceleration")->AbilityData;
+  for (const char* id : {"boost", "acceleration"}) {
+    SCOPED_TRACE(id);
+    press(std::string(kTabs) + id);
+    press(kBuyVideo);
+    AdmobManager::RewardedVideoClosed.Fire();
+    step(2);
+    AdmobManager::RewardedVideoWatched.Fire();  // someone else's video
+    step(2);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(PlayerProfile::GetUpgradeLevel("acceleration"), 0);
+    EXPECT_TRUE(FreeAbilityGenerator::GeneratedReward) << "the offer still stands";
+  }
+  // The next request waits afresh and is paid once.
+  press(kBuyVideo);
+  AdmobManager::RewardedVideoWatched.Fire();
+  step(2);
+  EXPECT_EQ(PlayerProfile::GetUpgradeLevel("acceleration"), 1);
+}
+
 TEST_F(AbilityTabsTest, CollectingTheBoostFiresOnceAndHidesItsTabUntilTheNextReset) {
   settings.local("boostCount").IntValue = 3;
   int boosts = 0;

@@ -21,9 +21,11 @@
 #include "game/settings/settings_manager.h"
 #include "game/startup/kovix_sdk_loader.h"
 #include "game/startup/splash_manager.h"
+#include "game/ui/cross_promo_banner.h"
 #include "game/ui/save_notice.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/game_services/desktop_game_services.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/reachability/desktop_reachability.h"
 #include "platform/social/desktop_social_sdk.h"
@@ -166,6 +168,11 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
   if (!zk::platform::SocialSdk::current())
     zk::platform::SocialSdk::setCurrent(
         std::make_shared<zk::platform::DesktopSocialSdk>(paths.data / zk::platform::DesktopNativeSdk::kEventsFile));
+  // The banner's video address test: its own time-out, and room for a whole promotional clip.
+  UI::CrossPromoBanner::UseHttpClientFactory([] {
+    return std::make_shared<zk::platform::CurlHttpClient>(
+        zk::platform::HttpOptions{UI::CrossPromoBanner::VideoTestTimeoutMs, size_t{64} << 20});
+  });
   if (!Skins::SkinCatalogue::Current())
     Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
 }

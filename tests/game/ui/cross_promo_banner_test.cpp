@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/animated_element.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -89,7 +90,7 @@ class CrossPromoBannerTest : public PlayerControl::testing::ProfileFixture {
   }
 
   // One launch of the game: the services, a ready profile with the tutorial done, the banner on a menu canvas.
-  void launch(const std::string& json, bool enabled = true) {
+  void launch(const std::string& json, bool enabled = true, bool tutorialDone = true) {
     if (launched_) restart();
     launched_ = true;
     settings = std::make_unique<zk::testing::ShippedSettings>();
@@ -100,7 +101,7 @@ class CrossPromoBannerTest : public PlayerControl::testing::ProfileFixture {
     CrossPromoBanner::UseHttpClient(http);
     makeProfile();
     PlayerProfile::SetProfileReady();  // as the sign-in makes it
-    PlayerProfile::CompleteTutorial(true);
+    PlayerProfile::CompleteTutorial(tutorialDone);
     zk::ui::Canvas* canvas = zk::ui::createCanvas(world(), "MainMenu");
     banner = buildCrossPromoBanner(world(), canvas->gameObject()->transformAs<zk::ui::RectTransform>(), {});
     step();
@@ -219,16 +220,16 @@ TEST_F(CrossPromoBannerTest, HiddenWhileAPanelIsOpenOrARunIsOnBackAfterTheNextRe
   }
 }
 
-TEST_F(CrossPromoBannerTest, NoBannerWithoutNetworkOrWithTheSettingOff) {
+TEST_F(CrossPromoBannerTest, NoBannerOfflineSwitchedOffOrBeforeTheTutorialIsDone) {
   struct Case {
     const char* what;
-    bool online, enabled;
-  } cases[] = {{"offline", false, true}, {"switched off", true, false}};
+    bool online, enabled, tutorialDone;
+  } cases[] = {{"offline", false, true, true}, {"switched off", true, false, true}, {"tutorial", true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     network->set(c.online);
     http->answerBody("clip");
-    launch(promoJson({{"A"}}), c.enabled);
+    launch(promoJson({{"A"}}), c.enabled, c.tutorialDone);
     const size_t requestsBefore = http->requested().size();
     nextRefresh();
     nextRefresh();
@@ -339,6 +340,54 @@ TEST_F(CrossPromoBannerTest, ATapTracksTheEntryAndOpensItsStorePage) {
   EXPECT_NE(clicks[0].find(R"(\"displayName\":\"A\",\"link\":\"https://store.test/A\")"), std::string::npos)
       << clicks[0];
   EXPECT_EQ(opener->launched, (Strings{"https://store.test/A"}));
+}
+
+}  // namespace
+}  // namespace UI
+
+namespace UI {
+namespace {
+
+// The banner, shown, overlaps none of the menu's own controls and stays on screen, in portrait and landscape.
+TEST(CrossPromoBannerLayout, ClearOfTheTapHintTabsAndHeader) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  auto box = [](zk::ui::RectTransform* rt) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (zk::Vector2 c : rt->canvasCorners()) {
+      b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+    }
+    return b;
+  };
+  auto overlap = [](Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+  for (zk::Vector2 screen : {zk::Vector2{720, 1280}, zk::Vector2{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    zk::log::LogCapture quiet;
+    zk::World world(zk::WorldOptions{{}, 1});
+    world.setScreenSize(screen.x, screen.y);
+    world.beginBatch();
+    MainMenuWidgets menu = createMainMenu(world, {});
+    world.endBatch();
+    world.runFrame(1.0f / 60);
+    auto* root = menu.canvas->gameObject()->transformAs<zk::ui::RectTransform>();
+    auto at = [&](const char* path) {
+      zk::Transform* t = root->find(path);
+      EXPECT_NE(t, nullptr) << path;
+      return t ? t->gameObject()->transformAs<zk::ui::RectTransform>() : root;
+    };
+    zk::ui::RectTransform* bannerRt = at("Screens/BrandingScreen/CrossPromoBanner");
+    bannerRt->gameObject()->getComponent<CrossPromoBanner>()->_uiElement->show(false);
+    world.runFrame(1.0f / 60);
+    const Box banner = box(bannerRt), canvas = box(root);
+    EXPECT_TRUE(banner.x0 >= canvas.x0 && banner.x1 <= canvas.x1 && banner.y0 >= canvas.y0 && banner.y1 <= canvas.y1);
+    for (const char* other :
+         {"Screens/BrandingScreen/TapZone/TapHint", "Screens/BrandingScreen/BottomPanel/Back",
+          "Screens/BrandingScreen/BottomPanel/Info", "Screens/BrandingScreen/BottomPanel/Tabs",
+          "Screens/HeaderScreen/Band", "Screens/HeaderScreen/Buttons", "Screens/HeaderScreen/LevelBar",
+          "Screens/HeaderScreen/Coins", "Screens/HeaderScreen/Gems"})
+      EXPECT_FALSE(overlap(banner, box(at(other)))) << other;
+  }
 }
 
 }  // namespace

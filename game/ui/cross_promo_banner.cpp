@@ -30,7 +30,6 @@ auto bannerLog() { return zk::log::get("crosspromo"); }
 struct Statics {
   std::shared_ptr<zk::platform::HttpClient> http;
   std::function<std::shared_ptr<zk::platform::HttpClient>()> httpFactory;
-  bool switchEachXReported = false;
   bool noHttpReported = false;
 };
 
@@ -159,11 +158,9 @@ void CrossPromoBanner::ReloadConfig() {
 
 int CrossPromoBanner::SwitchEachX() {
   if (_dataContainer.SwitchBannerEachX > 0) return _dataContainer.SwitchBannerEachX;
-  if (!statics().switchEachXReported) {
-    statics().switchEachXReported = true;
-    bannerLog()->warn("SwitchBannerEachX is {}: the banner switches entries on every launch, as with 1",
-                      _dataContainer.SwitchBannerEachX);
-  }
+  // Read once per launch (the first entry choice), so this is said once.
+  bannerLog()->warn("SwitchBannerEachX is {}: the banner switches entries on every launch, as with 1",
+                    _dataContainer.SwitchBannerEachX);
   return 1;
 }
 
@@ -192,8 +189,6 @@ void CrossPromoBanner::ChooseAndFetch() {
   for (int tries = 0; tries < n - 1 && !list[size_t(index)].Show; tries++) index = (index + 1) % n;
   BannerIndex = index;
   prefs.setInt(CurrentBannerIndexKey, BannerIndex);
-  // Reached from a player error, the list may hold no entry to show any more.
-  if (!list[size_t(index)].Show) return HideBanner();
   _currentData = list[size_t(index)];
   _currentStoreLink = _currentData.PlayStoreURL;
   if (_displayText) _displayText->setText(_currentData.DisplayText);
@@ -242,7 +237,8 @@ void CrossPromoBanner::OnVideoError() {
   BannerIndex += 1;
   world().preferences().setInt(CurrentBannerIndexKey, BannerIndex);
   _videoFetched = false;
-  // A player that fails every clip (no decoder, say) would otherwise fetch round the list without end.
+  // A player that fails every clip (no decoder, say) would otherwise fetch round the list without end; with
+  // no entry left to show (the list was replaced meanwhile) this stops at once too.
   if (++_errorsInARow >= std::max<size_t>(1, shownEntries(_dataContainer))) {
     _errorsInARow = 0;
     bannerLog()->info("no promoted video could be played: the next refresh tries again");

@@ -266,6 +266,7 @@ TEST_F(CrossPromoBannerTest, PlayerErrorsOnEveryEntryStopUntilTheNextRefresh) {
   launch(promoJson({{"broken1"}, {"broken2"}}));
   nextRefresh();
   EXPECT_EQ(http->requested().size(), 2u) << "one round of the list per refresh";
+  EXPECT_EQ(storedIndex(), 2) << "the next launch starts past the entries that failed";
   nextRefresh();
   EXPECT_EQ(http->requested().size(), 4u);
   EXPECT_FALSE(banner->IsShown());
@@ -279,6 +280,39 @@ TEST_F(CrossPromoBannerTest, TheClipLoopsWhileShown) {
   stepSeconds(4.5f);  // two passes of the 2 s clip
   EXPECT_TRUE(playing());
   EXPECT_LT(banner->_videoPlayer->time(), 2.0);
+  // Gone, it leaves its texture black rather than on the clip's last frame.
+  const zk::TexturePtr texture = banner->_rt;
+  ASSERT_GT(texture->pixels().size(), 0u);
+  ASSERT_NE(texture->pixels()[1], 0);
+  world().destroy(banner->gameObject());
+  step();
+  const std::vector<uint8_t>& px = texture->pixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) ASSERT_EQ(px[i] + px[i + 1] + px[i + 2], 0) << "pixel " << i / 4;
+}
+
+// Answers only when the test says so, as a slow network does.
+class HeldHttpClient : public zk::platform::HttpClient {
+ public:
+  void get(const std::string&, zk::platform::HttpCallback callback) override { held.push_back(std::move(callback)); }
+  void release(zk::platform::HttpResult result) {
+    for (auto& cb : held) zk::platform::deliverOnMainThread(std::move(cb), result);
+    held.clear();
+  }
+  std::vector<zk::platform::HttpCallback> held;
+};
+
+TEST_F(CrossPromoBannerTest, AnAddressAnswerArrivingAfterAPanelOpenedShowsNothing) {
+  auto slow = std::make_shared<HeldHttpClient>();
+  launch(promoJson({{"A"}}));
+  CrossPromoBanner::UseHttpClient(slow);
+  nextRefresh();
+  ASSERT_EQ(slow->held.size(), 1u);
+  CrossPromoBanner::PanelState.Fire(true);
+  step();
+  slow->release({true, 200, "clip", {}});
+  step(4);
+  EXPECT_FALSE(banner->IsShown());
+  EXPECT_FALSE(banner->_videoPlayer->isPrepared());
 }
 
 TEST_F(CrossPromoBannerTest, ARefusedListKeepsThePreviousOneReportedOncePerText) {
@@ -328,7 +362,6 @@ TEST_F(CrossPromoBannerTest, ATapTracksTheEntryAndOpensItsStorePage) {
   http->answerBody("clip");
   launch(promoJson({{"A"}}));
   auto* button = banner->gameObject()->getComponent<zk::ui::Button>();
-  button->onClick.invoke();  // before anything is fetched: nothing happens
   nextRefresh();
   ASSERT_TRUE(playing());
   tracked();

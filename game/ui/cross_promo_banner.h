@@ -68,7 +68,7 @@ class CrossPromoBanner : public zk::Component {
   // The banner's tap.
   void OnPointerClick();
 
-  // The state, for the menu's tests and the bot.
+  // The state, for tests.
   bool IsShown() const;
   bool VideoFetched() const { return _videoFetched; }
   const CrossPromoData& CurrentData() const { return _currentData; }

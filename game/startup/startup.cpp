@@ -22,10 +22,12 @@
 #include "game/settings/settings_manager.h"
 #include "game/startup/kovix_sdk_loader.h"
 #include "game/startup/splash_manager.h"
+#include "game/ui/cross_promo_banner.h"
 #include "game/ui/save_notice.h"
 #include "platform/cloud/desktop_key_value_store.h"
 #include "platform/dialogs/desktop_dialogs.h"
 #include "platform/game_services/desktop_game_services.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/publisher_sdk/desktop_native_sdk.h"
 #include "platform/publisher_sdk/rewarded_video_player.h"
 #include "platform/reachability/desktop_reachability.h"
@@ -184,6 +186,11 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
   if (!zk::platform::NativeDialogs::rateMyApp())
     zk::platform::NativeDialogs::install(std::make_shared<zk::platform::DesktopRateMyApp>(&world),
                                          std::make_shared<zk::platform::DesktopAlert>(&world));
+  // The banner's video address test: its own time-out, and room for a whole promotional clip.
+  UI::CrossPromoBanner::UseHttpClientFactory([] {
+    return std::make_shared<zk::platform::CurlHttpClient>(
+        zk::platform::HttpOptions{UI::CrossPromoBanner::VideoTestTimeoutMs, size_t{64} << 20});
+  });
   if (!Skins::SkinCatalogue::Current())
     Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
 #include "game/ui/abilities/ability_tabs_layout.h"
+#include "game/ui/cross_promo_banner_layout.h"
 #include "game/ui/header/currency.h"
 #include "game/ui/header/daily_bonus.h"
 #include "game/ui/header/header_screen.h"
@@ -277,6 +278,7 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   bonus->_defaultYPos = 180;
   bonus->_offsetYPos = 140;
   screen->_dailyBonus = bonus;
+  buildCrossPromoBanner(w, rt, look);
   return screen;
 }
 

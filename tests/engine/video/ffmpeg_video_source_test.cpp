@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/video/ffmpeg_video_source.h"
 #include "tests/engine/video/player_fixture.h"
@@ -74,22 +77,6 @@ TEST_F(FfmpegVideoSourceTest, PlaysAServedClipToOneEndWithChangingFrames) {
   EXPECT_FALSE(logs_.contains("secret"));
 }
 
-TEST_F(FfmpegVideoSourceTest, LoopingSeeksBackToTheFirstFrame) {
-  useSource(true);
-  player->setUrl(server.url("/clip.mp4"));
-  player->setTargetTexture(texture);
-  player->setLooping(true);
-  player->play();
-  playUntilEnds(1);
-  ASSERT_FALSE(pictures.empty());
-  const size_t first = pictures.front();
-  const size_t shownFirstPass = pictures.size();
-  playUntilEnds(2);
-  EXPECT_TRUE(errors.empty());
-  ASSERT_GT(pictures.size(), shownFirstPass);
-  EXPECT_EQ(pictures[shownFirstPass], first) << "the second pass starts from the first frame";
-}
-
 TEST_F(FfmpegVideoSourceTest, HeadlessOpensAndEndsByTheContainersLength) {
   useSource(false);
   player->setUrl(server.url("/clip.mp4"));
@@ -149,6 +136,45 @@ TEST_F(FfmpegVideoSourceTest, StopWhileOpeningLeavesTheStalledWorkerAndTellsNoth
   step(30);
   EXPECT_EQ(prepared, 0);
   EXPECT_TRUE(errors.empty());
+}
+
+// Shows the frames of one pass in order, each once: the clock moves to a frame's time only when the one
+// before it was shown, however fast the worker decodes. Stops after `limit` frames or at the end.
+std::vector<size_t> frameByFrame(FfmpegVideoSource& source, Texture& texture, int fps, int limit = 1000) {
+  std::vector<size_t> shown;
+  uint64_t revision = texture.revision();
+  for (int i = 0; i < 200000 && int(shown.size()) < limit; ++i) {
+    if (source.present(double(shown.size()) / fps + 1e-6, &texture)) return shown;
+    if (texture.revision() != revision) {
+      revision = texture.revision();
+      shown.push_back(pixelsHash(texture));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  return shown;
+}
+
+TEST(FfmpegVideoSource, DecodesEveryFrameInOrderAndRewindsToTheFirst) {
+  LoopbackHttpServer server([](const std::string& request) { return testing::httpServeBody(request, clip()); });
+  FfmpegVideoSource source;
+  Texture texture;
+  source.open(server.url("/clip.mp4"));
+  for (int i = 0; i < 20000 && source.status() == SourceStatus::Opening; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(source.status(), SourceStatus::Ready) << source.error();
+  EXPECT_NEAR(source.duration(), kClipSeconds, 1e-6);
+
+  const std::vector<size_t> pass = frameByFrame(source, texture, 10);
+  EXPECT_EQ(pass.size(), size_t(kClipSeconds * 10));
+  EXPECT_EQ(std::set<size_t>(pass.begin(), pass.end()).size(), pass.size()) << "every frame differs";
+  source.rewind();
+  EXPECT_EQ(frameByFrame(source, texture, 10), pass) << "a rewind after the end";
+  source.rewind();
+  frameByFrame(source, texture, 10, 5);  // frames queued ahead are dropped by the next rewind
+  source.rewind();
+  EXPECT_EQ(frameByFrame(source, texture, 10), pass) << "a rewind midway";
 }
 
 TEST(FfmpegVideoSource, OpeningGivesUpAtItsTimeLimit) {

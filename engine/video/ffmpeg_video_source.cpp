@@ -283,8 +283,9 @@ class Worker {
     if (w <= 0 || h <= 0 || w > Texture::kMaxSide || h > Texture::kMaxSide) return;
     const int64_t start = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0;
     const double base = av_q2d(stream_->time_base);
-    const double time =
-        frame->best_effort_timestamp != AV_NOPTS_VALUE ? double(frame->best_effort_timestamp - start) * base : nextTime_;
+    const double time = frame->best_effort_timestamp != AV_NOPTS_VALUE
+                            ? double(frame->best_effort_timestamp - start) * base
+                            : nextTime_;
     nextTime_ = time + (frame->pkt_duration > 0 ? double(frame->pkt_duration) * base : frameStep_);
 
     scaler_.reset(sws_getCachedContext(scaler_.release(), w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA,
@@ -364,7 +365,8 @@ void FfmpegVideoSource::open(const std::string& url) {
   shared_->free.reserve(kBuffers);
   shared_->ready.reserve(kBuffers);
   for (int i = 0; i < kBuffers; ++i) shared_->free.push_back(i);
-  shared_->thread = std::thread([worker = Worker(shared_, url, redactedUrl(url), options_)]() mutable { worker.run(); });
+  shared_->thread =
+      std::thread([worker = Worker(shared_, url, redactedUrl(url), options_)]() mutable { worker.run(); });
 }
 
 SourceStatus FfmpegVideoSource::status() const {

@@ -29,11 +29,19 @@ struct MemoryFile {
   static int64_t seek(void* opaque, int64_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(opaque);
     switch (whence & ~AVSEEK_FORCE) {
-      case AVSEEK_SIZE: return int64_t(f->bytes.size());
-      case SEEK_SET: f->pos = offset; break;
-      case SEEK_CUR: f->pos += offset; break;
-      case SEEK_END: f->pos = int64_t(f->bytes.size()) + offset; break;
-      default: return -1;
+      case AVSEEK_SIZE:
+        return int64_t(f->bytes.size());
+      case SEEK_SET:
+        f->pos = offset;
+        break;
+      case SEEK_CUR:
+        f->pos += offset;
+        break;
+      case SEEK_END:
+        f->pos = int64_t(f->bytes.size()) + offset;
+        break;
+      default:
+        return -1;
     }
     return f->pos;
   }
@@ -110,8 +118,7 @@ std::string failure(std::string* error, const std::string& why) {
 }  // namespace
 
 std::string makeTestClip(const ClipSpec& spec, std::string* error) {
-  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.fps <= 0 ||
-      spec.seconds <= 0) {
+  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.fps <= 0 || spec.seconds <= 0) {
     return failure(error, "a clip needs even positive sides, a frame rate and a length");
   }
   Encoder e;

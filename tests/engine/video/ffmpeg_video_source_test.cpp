@@ -52,7 +52,8 @@ class FfmpegVideoSourceTest : public PlayerFixture {
     })) << "the clip never ended";
   }
 
-  LoopbackHttpServer server{[](const std::string& request) { return testing::httpServeBody(request, clip(), "video/mp4"); }};
+  LoopbackHttpServer server{
+      [](const std::string& request) { return testing::httpServeBody(request, clip(), "video/mp4"); }};
   TexturePtr texture = std::make_shared<Texture>();
   std::vector<size_t> pictures;
 };

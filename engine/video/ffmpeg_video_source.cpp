@@ -160,7 +160,7 @@ class Worker {
  private:
   bool failed(const std::string& stage, int code) {
     if (s_->abort) return false;
-    const bool late = s_->opening && (code == AVERROR(ETIMEDOUT) || Clock::now() > s_->openDeadline);
+    const bool late = s_->opening && Clock::now() > s_->openDeadline;
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", options_.openTimeoutSeconds);
     s_->fail(where_ + ": " +
@@ -175,7 +175,6 @@ class Worker {
     raw->interrupt_callback = {&interrupted, s_.get()};
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", kProtocols, 0);
-    av_dict_set_int(&opts, "rw_timeout", int64_t(options_.openTimeoutSeconds * 1e6), 0);
     int r = avformat_open_input(&raw, url_.c_str(), nullptr, &opts);  // frees raw when it fails
     av_dict_free(&opts);
     if (r < 0) return failed("cannot open", r);

@@ -1,7 +1,8 @@
 #pragma once
 // The real clip source: opens an http(s) URL, probes it and decodes its first video stream to RGBA on one
 // worker thread of its own. The main thread only swaps finished frames out of a small queue, so no call
-// here waits on the network; close() and destruction leave a stalled worker to finish on its own.
+// here waits on the network; close() and destruction interrupt the worker's network waits and leave it to
+// finish on its own. A read that stalls mid-clip holds the last frame until then.
 // Headless (decodeFrames false) it opens and probes only: the clip's length comes from the container.
 #include <memory>
 #include <string>

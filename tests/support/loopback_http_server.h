@@ -79,6 +79,11 @@ class LoopbackHttpServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   int connections() const { return connections_.load(); }
+  // Connections not yet closed, by either side.
+  int openConnections() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(clients_.size());
+  }
 
  private:
   void acceptAll() {

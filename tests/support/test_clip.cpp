@@ -122,7 +122,9 @@ std::string makeTestClip(const ClipSpec& spec, std::string* error) {
     return failure(error, "a clip needs even positive sides, a frame rate and a length");
   }
   Encoder e;
-  if (avformat_alloc_output_context2(&e.format, nullptr, "mp4", nullptr) < 0) return failure(error, "no mp4 muxer");
+  if (avformat_alloc_output_context2(&e.format, nullptr, spec.container, nullptr) < 0) {
+    return failure(error, std::string("no muxer for ") + spec.container);
+  }
   const AVCodec* mpeg4 = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (!mpeg4) return failure(error, "no MPEG-4 encoder");
   e.codec = avcodec_alloc_context3(mpeg4);
@@ -143,7 +145,7 @@ std::string makeTestClip(const ClipSpec& spec, std::string* error) {
   constexpr int kIoBuffer = 1 << 16;
   auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
   e.format->pb = avio_alloc_context(buffer, kIoBuffer, 1, &e.file, nullptr, &MemoryFile::write, &MemoryFile::seek);
-  if (avformat_write_header(e.format, nullptr) < 0) return failure(error, "cannot write the mp4 header");
+  if (avformat_write_header(e.format, nullptr) < 0) return failure(error, "cannot write the header");
 
   e.frame = av_frame_alloc();
   e.packet = av_packet_alloc();

@@ -1,5 +1,6 @@
 #pragma once
-// Short clips made at test time with libavcodec's own MPEG-4 encoder, in an MP4 file held in memory:
+// Short clips made at test time with libavcodec's own MPEG-4 encoder, in a file held in memory (MP4, or an
+// MPEG transport stream as playlists carry):
 // colour bars that slide sideways and a disc that crosses the picture, so every frame differs.
 #include <string>
 
@@ -9,6 +10,7 @@ struct ClipSpec {
   int width = 64, height = 48;  // even sides
   int fps = 10;
   double seconds = 1.0;
+  const char* container = "mp4";  // or "mpegts"
 };
 
 // The clip's bytes, or an empty string (with the reason in *error when given) when encoding failed.

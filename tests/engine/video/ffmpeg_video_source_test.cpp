@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -126,6 +128,28 @@ TEST_F(FfmpegVideoSourceTest, BadAddressesAndBodiesFailWithTheSchemeAndHostOnly)
   EXPECT_FALSE(logs_.contains("secret"));
 }
 
+TEST_F(FfmpegVideoSourceTest, APlaylistReachesHttpSegmentsButNoLocalFile) {
+  useSource(true);
+  const std::string segment = testing::makeTestClip({64, 48, 10, 1.0, "mpegts"});
+  ASSERT_FALSE(segment.empty());
+  const std::filesystem::path local = dataDir() / "segment.ts";
+  std::ofstream(local, std::ios::binary) << segment;
+  LoopbackHttpServer segments([&](const std::string& request) { return testing::httpServeBody(request, segment); });
+  for (const std::string& url : {segments.url("/segment.ts"), "file://" + local.string()}) {
+    SCOPED_TRACE(url);
+    LoopbackHttpServer playlist(httpReply(
+        200, "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n" + url + "\n#EXT-X-ENDLIST\n",
+        "Content-Type: application/vnd.apple.mpegurl\r\n"));
+    prepared = 0;
+    errors.clear();
+    player->stop();
+    player->setUrl(playlist.url("/list.m3u8"));
+    player->prepare();
+    stepUntil([&] { return prepared > 0 || !errors.empty(); });
+    EXPECT_EQ(prepared, url.starts_with("http") ? 1 : 0) << (errors.empty() ? "" : errors[0]);
+  }
+}
+
 TEST_F(FfmpegVideoSourceTest, StopWhileOpeningLeavesTheStalledWorkerAndTellsNothing) {
   useSource(true);
   LoopbackHttpServer silent("", true);
@@ -176,6 +200,24 @@ TEST(FfmpegVideoSource, DecodesEveryFrameInOrderAndRewindsToTheFirst) {
   frameByFrame(source, texture, 10, 5);  // frames queued ahead are dropped by the next rewind
   source.rewind();
   EXPECT_EQ(frameByFrame(source, texture, 10), pass) << "a rewind midway";
+}
+
+TEST(FfmpegVideoSource, CloseInterruptsAStalledOpen) {
+  LoopbackHttpServer silent("", true);
+  FfmpegSourceOptions options;
+  options.openTimeoutSeconds = 3600;  // only the interrupt can end this wait
+  FfmpegVideoSource source(options);
+  source.open(silent.url("/clip.mp4"));
+  for (int i = 0; i < 20000 && silent.connections() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(silent.connections(), 1);
+  source.close();
+  EXPECT_EQ(source.status(), SourceStatus::Idle);
+  for (int i = 0; i < 20000 && silent.openConnections() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(silent.openConnections(), 0) << "the worker still waits on the server";
 }
 
 TEST(FfmpegVideoSource, OpeningGivesUpAtItsTimeLimit) {

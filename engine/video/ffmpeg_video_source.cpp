@@ -24,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kQueued = 3;             // decoded frames waiting for their time
+constexpr int kQueued = FfmpegVideoSource::kQueuedFrames;
 constexpr int kBuffers = kQueued + 2;  // and the one the worker fills, and the one present() copies
 // Nested opens (redirects, playlists) inherit the list, so a remote "http" URL cannot reach a file.
 constexpr const char* kProtocols = "http,https,tcp,tls";
@@ -95,10 +95,10 @@ struct FfmpegVideoSource::Shared {
   double duration = 0;
   std::vector<Frame> frames = std::vector<Frame>(kBuffers);
   std::vector<int> free, ready;  // indices into frames; ready in presentation order
-  uint64_t generation = 0;       // grows with every rewind; a frame decoded for an older one is dropped
+  // Set by rewind() until the worker has taken it: whatever the worker decoded meanwhile is dropped.
   bool rewindWanted = false;
-  bool decodedAll = false;  // the worker reached the clip's last frame in this generation
-  double endTime = 0;       // when the last frame queued in this generation stops showing
+  bool decodedAll = false;  // the worker reached the clip's last frame in this pass
+  double endTime = 0;       // when the last frame queued in this pass stops showing
 
   void fail(const std::string& why) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -220,7 +220,6 @@ class Worker {
     if (!frame || !packet) return;
     const AVRational fps = stream_->avg_frame_rate.num > 0 ? stream_->avg_frame_rate : stream_->r_frame_rate;
     frameStep_ = fps.num > 0 && fps.den > 0 ? av_q2d(av_inv_q(fps)) : 1.0 / 25;
-    uint64_t generation = 0;
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(s_->mutex);
@@ -231,7 +230,6 @@ class Worker {
         if (s_->abort) return;
         if (s_->rewindWanted) {
           s_->rewindWanted = false;
-          generation = s_->generation;
           lock.unlock();
           seekToStart();
           continue;
@@ -241,13 +239,13 @@ class Worker {
       if (r == AVERROR(EAGAIN) && !drained_) {
         feedOnePacket(packet.get());
       } else if (r == 0) {
-        queue(frame.get(), generation);
+        queue(frame.get());
         av_frame_unref(frame.get());
       } else {
         // The decoder is empty after the last packet, or broke on a bad one: the clip ends where it got to.
         decodedAll_ = true;
         std::lock_guard<std::mutex> lock(s_->mutex);
-        if (generation == s_->generation) s_->decodedAll = true;
+        if (!s_->rewindWanted) s_->decodedAll = true;
       }
     }
   }
@@ -277,7 +275,7 @@ class Worker {
     nextTime_ = 0;
   }
 
-  void queue(const AVFrame* frame, uint64_t generation) {
+  void queue(const AVFrame* frame) {
     const int w = frame->width, h = frame->height;
     if (w <= 0 || h <= 0 || w > Texture::kMaxSide || h > Texture::kMaxSide) return;
     const int64_t start = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0;
@@ -306,7 +304,7 @@ class Worker {
     out.height = h;
     out.time = time;
     std::lock_guard<std::mutex> lock(s_->mutex);
-    if (generation != s_->generation) {
+    if (s_->rewindWanted) {
       s_->free.push_back(slot);
       return;
     }
@@ -424,12 +422,17 @@ void FfmpegVideoSource::rewind() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     for (int slot : shared_->ready) shared_->free.push_back(slot);
     shared_->ready.clear();
-    ++shared_->generation;
     shared_->rewindWanted = true;
     shared_->decodedAll = false;
     shared_->endTime = 0;
   }
   shared_->wake.notify_all();
+}
+
+int FfmpegVideoSource::framesAhead() const {
+  if (!shared_) return 0;
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return int(shared_->ready.size());
 }
 
 void FfmpegVideoSource::close() {

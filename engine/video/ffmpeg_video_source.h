@@ -31,6 +31,10 @@ class FfmpegVideoSource : public VideoSource {
   void rewind() override;
   void close() override;
 
+  // Decoded frames waiting for their time; the worker stays this far ahead of the clock at most.
+  int framesAhead() const;
+  static constexpr int kQueuedFrames = 3;
+
   struct Shared;  // what the worker and the main thread both touch
 
  private:

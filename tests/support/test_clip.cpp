@@ -122,9 +122,7 @@ std::string makeTestClip(const ClipSpec& spec, std::string* error) {
     return failure(error, "a clip needs even positive sides, a frame rate and a length");
   }
   Encoder e;
-  if (avformat_alloc_output_context2(&e.format, nullptr, spec.container, nullptr) < 0) {
-    return failure(error, std::string("no muxer for ") + spec.container);
-  }
+  if (avformat_alloc_output_context2(&e.format, nullptr, "mp4", nullptr) < 0) return failure(error, "no mp4 muxer");
   const AVCodec* mpeg4 = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (!mpeg4) return failure(error, "no MPEG-4 encoder");
   e.codec = avcodec_alloc_context3(mpeg4);

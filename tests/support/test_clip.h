@@ -1,6 +1,5 @@
 #pragma once
-// Short clips made at test time with libavcodec's own MPEG-4 encoder, in a file held in memory (MP4, or an
-// MPEG transport stream as playlists carry):
+// Short clips made at test time with libavcodec's own MPEG-4 encoder, in an MP4 file held in memory:
 // colour bars that slide sideways and a disc that crosses the picture, so every frame differs.
 #include <string>
 
@@ -10,7 +9,6 @@ struct ClipSpec {
   int width = 64, height = 48;  // even sides
   int fps = 10;
   double seconds = 1.0;
-  const char* container = "mp4";  // or "mpegts"
 };
 
 // The clip's bytes, or an empty string (with the reason in *error when given) when encoding failed.

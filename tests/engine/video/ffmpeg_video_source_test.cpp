@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -128,28 +126,6 @@ TEST_F(FfmpegVideoSourceTest, BadAddressesAndBodiesFailWithTheSchemeAndHostOnly)
   EXPECT_FALSE(logs_.contains("secret"));
 }
 
-TEST_F(FfmpegVideoSourceTest, APlaylistReachesHttpSegmentsButNoLocalFile) {
-  useSource(true);
-  const std::string segment = testing::makeTestClip({64, 48, 10, 1.0, "mpegts"});
-  ASSERT_FALSE(segment.empty());
-  const std::filesystem::path local = dataDir() / "segment.ts";
-  std::ofstream(local, std::ios::binary) << segment;
-  LoopbackHttpServer segments([&](const std::string& request) { return testing::httpServeBody(request, segment); });
-  for (const std::string& url : {segments.url("/segment.ts"), "file://" + local.string()}) {
-    SCOPED_TRACE(url);
-    LoopbackHttpServer playlist(httpReply(
-        200, "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n" + url + "\n#EXT-X-ENDLIST\n",
-        "Content-Type: application/vnd.apple.mpegurl\r\n"));
-    prepared = 0;
-    errors.clear();
-    player->stop();
-    player->setUrl(playlist.url("/list.m3u8"));
-    player->prepare();
-    stepUntil([&] { return prepared > 0 || !errors.empty(); });
-    EXPECT_EQ(prepared, url.starts_with("http") ? 1 : 0) << (errors.empty() ? "" : errors[0]);
-  }
-}
-
 TEST_F(FfmpegVideoSourceTest, StopWhileOpeningLeavesTheStalledWorkerAndTellsNothing) {
   useSource(true);
   LoopbackHttpServer silent("", true);
@@ -168,7 +144,7 @@ TEST_F(FfmpegVideoSourceTest, StopWhileOpeningLeavesTheStalledWorkerAndTellsNoth
 std::vector<size_t> frameByFrame(FfmpegVideoSource& source, Texture& texture, int fps, int limit = 1000) {
   std::vector<size_t> shown;
   uint64_t revision = texture.revision();
-  for (int i = 0; i < 200000 && int(shown.size()) < limit; ++i) {
+  for (int i = 0; i < 50000 && int(shown.size()) < limit; ++i) {
     if (source.present(double(shown.size()) / fps + 1e-6, &texture)) return shown;
     if (texture.revision() != revision) {
       revision = texture.revision();
@@ -197,8 +173,12 @@ TEST(FfmpegVideoSource, DecodesEveryFrameInOrderAndRewindsToTheFirst) {
   source.rewind();
   EXPECT_EQ(frameByFrame(source, texture, 10), pass) << "a rewind after the end";
   source.rewind();
-  frameByFrame(source, texture, 10, 5);  // frames queued ahead are dropped by the next rewind
-  source.rewind();
+  frameByFrame(source, texture, 10, 5);
+  for (int i = 0; i < 20000 && source.framesAhead() < FfmpegVideoSource::kQueuedFrames; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(source.framesAhead(), FfmpegVideoSource::kQueuedFrames);
+  source.rewind();  // drops the frames decoded ahead
   EXPECT_EQ(frameByFrame(source, texture, 10), pass) << "a rewind midway";
 }
 

@@ -202,6 +202,8 @@ class Worker {
       if ((r = avcodec_parameters_to_context(decoder_.get(), par)) < 0) return failed("bad codec parameters", r);
       decoder_->thread_count = 1;  // one worker thread per source, the decoder's own included
       if ((r = avcodec_open2(decoder_.get(), codec, nullptr)) < 0) return failed("cannot open the decoder", r);
+      // Every buffer at the clip's size now, so playback allocates nothing however far ahead the worker gets.
+      for (Shared::Frame& f : s_->frames) f.rgba.resize(size_t(par->width) * size_t(par->height) * 4);
     } else if (length <= 0) {
       // Headless the clock alone ends a pass, so a clip without a length would never end.
       return failed("the container gives no length", 0);

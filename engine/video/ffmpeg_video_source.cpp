@@ -89,11 +89,12 @@ struct FfmpegVideoSource::Shared {
 
   std::mutex mutex;
   std::condition_variable wake;  // the worker waits for room in the queue, a rewind or the end
+  // A slot of frames belongs to whoever took its index: the worker from free, present() from ready.
+  std::vector<Frame> frames = std::vector<Frame>(kBuffers);
   // Under mutex from here on.
   SourceStatus status = SourceStatus::Opening;
   std::string error;
   double duration = 0;
-  std::vector<Frame> frames = std::vector<Frame>(kBuffers);
   std::vector<int> free, ready;  // indices into frames; ready in presentation order
   // Set by rewind() until the worker has taken it: whatever the worker decoded meanwhile is dropped.
   bool rewindWanted = false;
@@ -118,7 +119,8 @@ int interrupted(void* opaque) {
 }
 
 // Workers that close() left behind: each is joined once it has finished (it is told to stop, and FFmpeg's
-// interrupt callback ends any wait on the network), the last ones when the process exits.
+// interrupt callback ends its waits on the network). At exit one still busy (a name lookup cannot be
+// interrupted) is let go rather than waited for.
 class Reaper {
  public:
   void retire(std::shared_ptr<Shared> s) {
@@ -131,7 +133,13 @@ class Reaper {
     retired_.push_back(std::move(s));
   }
   ~Reaper() {
-    for (auto& r : retired_) r->thread.join();
+    for (auto& r : retired_) {
+      if (r->finished.load()) {
+        r->thread.join();
+      } else {
+        r->thread.detach();  // it holds its own reference to what it touches
+      }
+    }
   }
 
  private:

@@ -188,11 +188,17 @@ class Worker {
     if (r < 0) return failed("cannot open", r);
     format_.reset(raw);
     if ((r = avformat_find_stream_info(raw, nullptr)) < 0) return failed("cannot read the stream", r);
-    const AVCodec* codec = nullptr;
-    r = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (r < 0) return failed("no playable video stream", r);
-    stream_ = raw->streams[r];
+    // The first video stream; a cover picture stored as one is not a video.
+    for (unsigned i = 0; i < raw->nb_streams && !stream_; ++i) {
+      const AVStream* st = raw->streams[i];
+      if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+        stream_ = raw->streams[i];
+      }
+    }
+    if (!stream_) return failed("no video stream", 0);
     const AVCodecParameters* par = stream_->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    if (!codec) return failed(std::string("no decoder for ") + avcodec_get_name(par->codec_id), 0);
     if (par->width <= 0 || par->height <= 0 || par->width > Texture::kMaxSide || par->height > Texture::kMaxSide) {
       return failed("refused a video of " + std::to_string(par->width) + "x" + std::to_string(par->height) + " (1.." +
                         std::to_string(Texture::kMaxSide) + " a side)",

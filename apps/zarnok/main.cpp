@@ -9,6 +9,8 @@
 #include "apps/zarnok/command_line.h"
 #include "engine/core/atomic_write.h"
 #include "engine/ui/ui_script.h"
+#include "engine/video/ffmpeg_video_source.h"
+#include "engine/video/video_player.h"
 #include "game/content/game_app.h"
 #include "platform/url_opener/url_opener.h"
 #ifdef ZK_HAVE_DESKTOP
@@ -30,6 +32,13 @@ int withSaveStatus(int rc) {
 }
 
 int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
+#ifdef ZK_HAVE_DESKTOP
+  const bool decodeFrames = !o.headless;
+#else
+  const bool decodeFrames = false;
+#endif
+  // Without a window a clip is only opened and probed: its clock and events run, nothing is decoded.
+  zk::video::VideoPlayer::setSourceFactory(zk::video::ffmpegSourceFactory(), decodeFrames);
   zarnok::GameApp app(o);
   if (script) app.setScript(std::move(*script));
   if (o.headless) return app.runHeadless([] { return !gStop.load(); });

@@ -36,14 +36,17 @@ void VideoPlayer::fail(const std::string& why) {
   preparing_ = prepared_ = playing_ = playWhenPrepared_ = false;
   error_ = why;
   log::get("video")->warn("video player: {}", why);
-  errorReceived.invoke(error_);
 }
 
 void VideoPlayer::prepare() {
   if (preparing_ || prepared_) return;
   error_.clear();
-  if (url_.empty()) return fail("no URL to play");
-  if (!ensureSource()) return fail("no video decoder in this build");
+  errorPending_ = false;
+  if (url_.empty() || !ensureSource()) {
+    fail(url_.empty() ? "no URL to play" : "no video decoder in this build");
+    errorPending_ = true;
+    return;
+  }
   clock_ = 0;
   preparing_ = true;
   source_->open(url_);
@@ -59,7 +62,7 @@ void VideoPlayer::play() {
 }
 
 void VideoPlayer::stop() {
-  playing_ = prepared_ = preparing_ = playWhenPrepared_ = false;
+  playing_ = prepared_ = preparing_ = playWhenPrepared_ = errorPending_ = false;
   clock_ = 0;
   if (source_) source_->close();
 }
@@ -70,6 +73,13 @@ void VideoPlayer::rewind() {
 }
 
 void VideoPlayer::update() {
+  // Even a failure found inside prepare() is told here: a handler that prepares the next clip at once
+  // must not recurse into itself.
+  if (errorPending_) {
+    errorPending_ = false;
+    errorReceived.invoke(error_);
+    return;
+  }
   if (!source_) return;
   if (preparing_) {
     switch (source_->status()) {
@@ -82,6 +92,7 @@ void VideoPlayer::update() {
         break;
       case SourceStatus::Failed:
         fail(source_->error());
+        errorReceived.invoke(error_);
         return;
       default:
         return;

@@ -62,6 +62,7 @@ class VideoPlayer : public Component {
   bool prepared_ = false;
   bool playing_ = false;
   bool playWhenPrepared_ = false;
+  bool errorPending_ = false;  // failed inside prepare(): told in the next update()
 };
 
 }  // namespace zk::video

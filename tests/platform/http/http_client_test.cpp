@@ -1,10 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -12,71 +7,14 @@
 
 #include "platform/http/curl_http_client.h"
 #include "platform/http/fake_http_client.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/world_fixture.h"
 
 namespace zk::platform {
 namespace {
 
-// Answers every connection on 127.0.0.1 with one canned response (or, when silent, reads and never
-// answers), counting the connections it saw.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::string response, bool silent = false) : response_(std::move(response)), silent_(silent) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~LoopbackServer() {
-    ::shutdown(fd_, SHUT_RDWR);
-    thread_.join();
-    ::close(fd_);
-  }
-  std::string url(const std::string& path = "/doc.json") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  int connections() const { return connections_.load(); }
-
- private:
-  void serve() {
-    for (;;) {
-      int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) return;
-      connections_++;
-      std::string request;
-      char buf[1024];
-      ssize_t n = 0;
-      while (request.find("\r\n\r\n") == std::string::npos && (n = ::recv(client, buf, sizeof buf, 0)) > 0) {
-        request.append(buf, static_cast<size_t>(n));
-      }
-      if (silent_) {
-        while (::recv(client, buf, sizeof buf, 0) > 0) {
-        }  // until the client gives up
-      } else {
-        ::send(client, response_.data(), response_.size(), MSG_NOSIGNAL);
-      }
-      ::close(client);
-    }
-  }
-
-  std::string response_;
-  bool silent_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<int> connections_{0};
-  std::thread thread_;
-};
-
-std::string reply(int status, const std::string& body, const std::string& extra = {}) {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-}
+using testing::httpReply;
+using testing::LoopbackHttpServer;
 
 class HttpClientTest : public zk::testing::WorldFixture {
  protected:
@@ -99,7 +37,7 @@ class HttpClientTest : public zk::testing::WorldFixture {
 };
 
 TEST_F(HttpClientTest, RefusesAnythingButHttpAndHttpsBeforeTheNetwork) {
-  LoopbackServer server(reply(200, "x"));
+  LoopbackHttpServer server(httpReply(200, "x"));
   std::string port = server.url("").substr(std::string("http://127.0.0.1").size());
   struct Case {
     std::string url;
@@ -125,8 +63,8 @@ TEST_F(HttpClientTest, RefusesAnythingButHttpAndHttpsBeforeTheNetwork) {
 }
 
 TEST_F(HttpClientTest, DeliversABodyOnTheMainThreadAndReportsFailedStatuses) {
-  LoopbackServer ok(reply(200, R"({"CrossPromoList":[]})"));
-  LoopbackServer missing(reply(404, "not here"));
+  LoopbackHttpServer ok(httpReply(200, R"({"CrossPromoList":[]})"));
+  LoopbackHttpServer missing(httpReply(404, "not here"));
   CurlHttpClient client;
   HttpResult r = fetch(client, ok.url());
   EXPECT_TRUE(r.ok) << r.error;
@@ -142,31 +80,31 @@ TEST_F(HttpClientTest, DeliversABodyOnTheMainThreadAndReportsFailedStatuses) {
 
 TEST_F(HttpClientTest, RefusesABodyPastTheCap) {
   std::string big(2000, 'x');
-  LoopbackServer declared(reply(200, big));
+  LoopbackHttpServer declared(httpReply(200, big));
   // No length up front: the cap must hold while the body streams in.
-  LoopbackServer streamed("HTTP/1.1 200 X\r\nConnection: close\r\n\r\n" + big);
+  LoopbackHttpServer streamed("HTTP/1.1 200 X\r\nConnection: close\r\n\r\n" + big);
   CurlHttpClient client(HttpOptions{10000, 1000});
-  for (LoopbackServer* server : {&declared, &streamed}) {
+  for (LoopbackHttpServer* server : {&declared, &streamed}) {
     HttpResult r = fetch(client, server->url());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.body.empty());
     EXPECT_NE(r.error.find("larger than 1000 bytes"), std::string::npos) << r.error;
   }
-  LoopbackServer fits(reply(200, std::string(1000, 'y')));
+  LoopbackHttpServer fits(httpReply(200, std::string(1000, 'y')));
   EXPECT_TRUE(fetch(client, fits.url()).ok);
 }
 
 TEST_F(HttpClientTest, RedirectsOnlyToHttpOrHttps) {
-  LoopbackServer target(reply(200, "x"));
+  LoopbackHttpServer target(httpReply(200, "x"));
   std::string ftp = "ftp://" + target.url("/x").substr(std::string("http://").size());
-  LoopbackServer redirect(reply(302, "", "Location: " + ftp + "\r\n"));
+  LoopbackHttpServer redirect(httpReply(302, "", "Location: " + ftp + "\r\n"));
   CurlHttpClient client;
   EXPECT_FALSE(fetch(client, redirect.url()).ok);
   EXPECT_EQ(target.connections(), 0);
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
-  LoopbackServer silent("", true);
+  LoopbackHttpServer silent("", true);
   CurlHttpClient client(HttpOptions{200, 1000});
   HttpResult r = fetch(client, silent.url());
   EXPECT_FALSE(r.ok);

@@ -1,7 +1,9 @@
 #pragma once
 // Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
-// With shopping on, it spends the run's pay on upgrades before it starts the next run.
+// With shopping on, it spends the run's pay on upgrades before it starts the next run. After each run it answers
+// the reward popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
+// popup it cannot answer is logged and ends the session as failed.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +24,9 @@ class AutoplayBot : public zk::Component {
   // Each finished run is reported here (the app prints the run line).
   std::function<void(int run, float distance, int64_t reward)> onRun;
   int runsDone() const { return runsDone_; }
+  // Rewards it took with a video, and whether a popup could not be answered.
+  int videoRewards() const { return videoRewards_; }
+  bool failed() const { return failed_; }
   uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
   // Buy upgrades on the menu between runs; `print` gets a line per purchase.
@@ -34,6 +39,9 @@ class AutoplayBot : public zk::Component {
 
  private:
   void tap();
+  // True while the reward popup is up: the bot's whole business then.
+  bool answerRewardPopup();
+  void fail(const std::string& why);
   uint32_t seed_;
   zk::Random random_;
   float skill_;
@@ -44,6 +52,13 @@ class AutoplayBot : public zk::Component {
   float plannedTimer_ = 0;
   bool willMiss_ = false;
   std::optional<UpgradeShopper> shopper_;
+  // The reward popup's answers draw from their own stream, so the runs play as they did without the popup.
+  zk::Random rewardRandom_;
+  float rewardDelay_ = -1;  // a player's moment before pressing
+  float rewardWait_ = 0;    // frame time since the popup showed or was pressed
+  bool rewardPressed_ = false;
+  int videoRewards_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace zarnok

@@ -87,11 +87,14 @@ void GameManager::SetState(State newState) {
 void GameManager::InputManager_OnTap() {
   switch (currentState) {
     case State::MainMenu:
-    case State::GameOver: SetState(State::Playing); break;
+    case State::GameOver:
+      SetState(State::Playing);
+      break;
     case State::Playing:
       if (_player) _player->TapControl();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -161,7 +164,8 @@ void GameManager::ObstaclePermissionCheck() {
   if (_player->CurrentState() != Vehicle::State::WaitForStop || !_playerRgb) return;
   zk::Vector3 pos = _playerRgb->position();
   zk::Vector3 v = _playerRgb->velocity();
-  if (!(pos.y < 5 && pos.z > DistanceWaitForStop + 10 && zk::Vector3::angle(v.normalized(), zk::Vector3::forward()) < 4))
+  if (!(pos.y < 5 && pos.z > DistanceWaitForStop + 10 &&
+        zk::Vector3::angle(v.normalized(), zk::Vector3::forward()) < 4))
     return;
   if (!_obstacleAllowed) {
     _obstacleAllowed = true;
@@ -200,10 +204,15 @@ zk::Routine GameManager::EndOfRun() {
   while (!_skinPopUpClosing) co_await zk::WaitFrame{};
   int64_t reward = CalculateIncomeFromDistance(d);
   auto& links = RunLinks::get();
-  links.runFinished(d, reward);
-  if (!links.showRewardPopup(d, reward)) {
-    // No reward popup yet: credit at once and go on as after the rate-us window closed.
-    links.creditSoftCurrency(reward);
+  zk::Ref<GameManager> self(this);
+  const float distanceNow = _player ? _player->Distance() : d;  // the popup does not show it
+  const bool shown = links.showRewardPopup(distanceNow, reward, [self, d](int64_t credited) {
+    RunLinks::get().runFinished(d, credited);
+    if (self) self->RewardPopup_OnShowFinish();
+  });
+  if (!shown) {
+    zk::log::get("run")->warn("no reward popup: the run's reward of {} is not credited", reward);
+    links.runFinished(d, 0);
     RewardPopup_OnShowFinish();
   }
 }

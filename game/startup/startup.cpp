@@ -115,7 +115,6 @@ void linkRunToProfile() {
   links.upgradeLevel = [](const std::string& id) { return PlayerProfile::GetUpgradeLevel(id); };
   links.increaseTotalLaunchCount = [] { PlayerProfile::IncreaseTotalLaunchCount(); };
   links.reportNewScore = [](std::int64_t distance) { PlayerProfile::NewScore.Fire(distance); };
-  links.creditSoftCurrency = [](std::int64_t amount) { PlayerProfile::AddSoftCurrency(amount); };
 }
 
 void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) {

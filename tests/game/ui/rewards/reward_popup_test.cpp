@@ -156,5 +156,16 @@ TEST_F(RewardPopupTest, TheFaderHandsOverOnceWhenItHasCoveredTheScreen) {
   EXPECT_EQ(RewardSystem::TotalVideosWatched(), 1) << "a plain collection moves the cycle on";
 }
 
+TEST_F(RewardPopupTest, TheMultiplierBadgeGreysOutWithTheVideoButton) {
+  showWith(10);
+  auto* video = object(kCollectWithVideo)->getComponent<zk::ui::Button>();
+  auto* badge = object(std::string(kCollectWithVideo) + "/Multiplier")->getComponent<zk::ui::Button>();
+  for (bool on : {false, true, false}) {
+    video->setInteractable(on);
+    step();
+    EXPECT_EQ(badge->interactable(), on);
+  }
+}
+
 }  // namespace
 }  // namespace UI

@@ -23,7 +23,6 @@
 #include "game/run/game_manager.h"
 #include "game/run/run_links.h"
 #include "game/ui/rewards/reward_popup.h"
-#include "tests/support/autoplay_world.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ TEST(RewardScenario, TwentyRunsAreCreditedWhatTheirPopupOfferedAndTheEventLogSay
   bool linked = false;
   {
     zarnok::GameApp app(o);
-    app.runHeadless([&] {
+    const int status = app.runHeadless([&] {
       if (!linked && PlayerControl::GameManager::Instance()) {
         linked = true;
         auto& links = PlayerControl::RunLinks::get();
@@ -113,6 +112,7 @@ TEST(RewardScenario, TwentyRunsAreCreditedWhatTheirPopupOfferedAndTheEventLogSay
       }
       return true;
     });
+    EXPECT_EQ(status, 0);
     auto* bot = app.world().findObjectOfType<zarnok::AutoplayBot>();
     ASSERT_NE(bot, nullptr);
     EXPECT_FALSE(bot->failed());
@@ -194,19 +194,36 @@ TEST(RewardScenario, APopupTheBotCannotAnswerEndsTheSessionAsFailed) {
        },
        "still up 30 s after the press"},
   };
+  const fs::path dir = fs::temp_directory_path() / ("zk-reward-unanswered-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
     zk::log::LogCapture logs;
-    zk::testing::AutoplayWorld game(3, 2);
-    c.spoil(*UI::RewardPopup::Instance());
-    int frame = 0;
-    for (; frame < 60 * 60 * 3 && !game.finished(); frame++) game.step();
-    EXPECT_TRUE(game.finished()) << "ended, not hung";
-    auto* bot = game.world().findObjectOfType<zarnok::AutoplayBot>();
+    zarnok::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.runs = 2;
+    o.frames = 60 * 60 * 3;
+    o.seed = 3;
+    o.dataDir = dir;
+    zarnok::GameApp app(o);
+    bool spoilt = false;
+    const int status = app.runHeadless([&] {
+      if (UI::RewardPopup* p = UI::RewardPopup::Instance(); p && !spoilt) {
+        spoilt = true;
+        c.spoil(*p);
+      }
+      return true;
+    });
+    EXPECT_EQ(status, 2);
+    EXPECT_LT(app.world().time().frameCount, *o.frames) << "ended, not hung";
+    auto* bot = app.world().findObjectOfType<zarnok::AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
     EXPECT_TRUE(bot->failed());
     EXPECT_EQ(bot->runsDone(), 0);
     EXPECT_TRUE(logs.contains(c.logged));
   }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -137,6 +137,19 @@ TEST_F(RewardPopupTest, ADismissedVideoPaysNothingNowOrWhenAnotherVideoIsWatched
   EXPECT_EQ(gained(), 20);
 }
 
+TEST_F(RewardPopupTest, AVideoStillPendingWhenTheRewardIsCollectedPlainlyPaysNoLaterPopup) {
+  showWith(10);
+  press(kCollectWithVideo);  // the video neither ends nor is closed
+  popup->OnCollectBtn();
+  stepSeconds(2);
+  EXPECT_EQ(gained(), 10);
+  showWith(30);  // the next run's popup
+  watched();
+  stepSeconds(2);
+  EXPECT_EQ(gained(), 10) << "nobody asked for a video for this one";
+  EXPECT_TRUE(popup->IsShown());
+}
+
 TEST_F(RewardPopupTest, TheFaderHandsOverOnceWhenItHasCoveredTheScreen) {
   Fader* fader = GUIManager::Instance()->Faders.UnderUIFader;
   showWith(10);

@@ -63,7 +63,7 @@ void RewardPopup::OnCollectBtn() {
   if (_animationRunning || _collected) return;
   _animationRunning = true;
   _collected = true;
-  EndVideoWait();  // a video still pending would pay a second time
+  EndVideoWait();  // a video still pending must not pay this popup when it shows after a later run
   startRoutine(CollectAfterDelay());
 }
 

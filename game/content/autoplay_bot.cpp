@@ -84,7 +84,8 @@ bool AutoplayBot::answerRewardPopup() {
       wantsVideo && AdmobManager::IsVideoAvailable() && AdmobManager::ShowRewardedVideo.subscriberCount() > 0;
   const char* name = video ? "CollectWithVideoButton" : "CollectButton";
   zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
-  zk::Transform* found = popup->transform().find(std::string("Root/Panel/") + name);
+  zk::Transform* found =
+      popup->transform().find(video ? "Root/Panel/CollectWithVideoButton" : "Root/Panel/CollectButton");
   auto* target = found ? dynamic_cast<zk::ui::RectTransform*>(found) : nullptr;
   if (!target) {
     fail(fmt::format("it has no {}", name));

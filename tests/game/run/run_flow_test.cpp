@@ -13,6 +13,7 @@
 #include "game/run/player_camera.h"
 #include "game/run/run_links.h"
 #include "game/run/vehicle.h"
+#include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "tests/support/world_fixture.h"
 
@@ -165,6 +166,14 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   EXPECT_FALSE(gm->obstaclesAllowed());
   step(2);  // the distance is measured in the physics step
   EXPECT_NEAR(vehicle->Distance(), 0, 1e-3);
+  // The popup shown again with no run waiting for it hands over to nobody.
+  int reports = 0;
+  links.runFinished = [&](float, int64_t) { reports++; };
+  UI::RewardPopup::Instance()->Init(0, 5);
+  UI::RewardPopup::Instance()->Show();
+  press("RewardPopup/Root/Panel/CollectButton");
+  stepSeconds(2);
+  EXPECT_EQ(reports, 0);
 }
 
 TEST_F(RunFlowTest, LocalTimeScaleZeroFreezesTheRunAndResumesIt) {

@@ -70,9 +70,11 @@ bool AutoplayBot::answerRewardPopup() {
   const float dt = world().time().deltaTime;
   rewardWait_ += dt;
   if (rewardPressed_) {
-    if (rewardWait_ > kUnansweredSeconds)
+    if (rewardWait_ > kUnansweredSeconds) {
       fail(fmt::format("it is still up {:.0f} s after the press", kUnansweredSeconds));
-    return true;
+      return true;
+    }
+    return false;  // waiting, maybe for a video: whatever plays it may need the bot's presses
   }
   if (rewardDelay_ < 0) rewardDelay_ = rewardRandom_.range(0.3f, 1.0f);
   rewardDelay_ -= dt;

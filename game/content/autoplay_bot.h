@@ -39,7 +39,8 @@ class AutoplayBot : public zk::Component {
 
  private:
   void tap();
-  // True while the reward popup is up: the bot's whole business then.
+  // True while the bot is busy with the reward popup (deciding and pressing); false when there is none or the
+  // bot waits for what it pressed.
   bool answerRewardPopup();
   void fail(const std::string& why);
   uint32_t seed_;

@@ -159,7 +159,7 @@ TEST(RewardScenario, TwentyRunsAreCreditedWhatTheirPopupOfferedAndTheEventLogSay
     const std::string time = nlohmann::json::parse(logged[i])["time"].dump();
     EXPECT_EQ(logged[i], R"({"event":")" + uses[i] + R"(","time":)" + time + R"(,"params":{}})");
   }
-  // Logged by the ads manager's playback; enable when it is part of the game.
+  // Logged by the ads manager before it plays a video: set to true once the ads manager here does so.
   constexpr bool kAdClickedLogged = false;
   if (kAdClickedLogged) {
     ASSERT_EQ(adClicks.size(), size_t(videos));

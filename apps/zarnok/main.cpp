@@ -52,7 +52,7 @@ int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   window.beforeFrame = [&app](zk::World&, uint64_t frame) { return !gStop.load() && app.beforeFrame(frame); };
   window.screenshotAfter = [&app](zk::World&, uint64_t frame) { return app.screenshotAfter(frame); };
   int rc = zk::sdl::runWindowed(app.world(), window);
-  if (app.scriptFailed()) rc = 2;
+  if (app.scriptFailed() || app.botFailed()) rc = 2;
   if (o.autoplay) app.printSummary();
   app.shutdown();
   return rc;

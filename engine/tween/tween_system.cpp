@@ -14,6 +14,8 @@ namespace zk::tween {
 namespace {
 
 constexpr size_t kChunkSize = 64;
+// Items a sequence's timeline holds without growing (the game's pulses and pops have two or three).
+constexpr size_t kSequenceItemsReserved = 4;
 // Reaching the end within this is reaching it: frame deltas summed in floating point fall just short.
 constexpr double kEndSlack = 1e-6;
 // A frame that spans more cycles of a sequence than this renders only the last ones.
@@ -70,6 +72,9 @@ TweenId TweenSystem::allocate(bool isSequence) {
   if (free_.empty()) {
     auto first = uint32_t(chunks_.size() * kChunkSize);
     chunks_.push_back(std::make_unique<Chunk>());
+    // Any slot may come back as a sequence: its timeline gets room up front, so a slot first used as a
+    // sequence late in a session allocates nothing.
+    for (TweenRecord& r : chunks_.back()->records) r.items.reserve(kSequenceItemsReserved);
     size_t capacity = chunks_.size() * kChunkSize;
     // Killing and recycling must not allocate either.
     free_.reserve(capacity);

@@ -11,9 +11,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_path.h"
 #include "engine/ui/ui_press.h"
+#include "game/ads/admob_manager.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
+#include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "platform/dialogs/native_dialogs.h"
 
@@ -30,7 +32,11 @@ constexpr int kRateUsGiveUpFrames = 600;  // open this long despite the presses:
 using PlayerControl::GearBox;
 
 AutoplayBot::AutoplayBot(uint32_t seed, float skill, int runsWanted)
-    : seed_(seed ? seed : 1), random_(seed_), skill_(std::clamp(skill, 0.0f, 1.0f)), runsWanted_(runsWanted) {}
+    : seed_(seed ? seed : 1),
+      random_(seed_),
+      skill_(std::clamp(skill, 0.0f, 1.0f)),
+      runsWanted_(runsWanted),
+      rewardRandom_(seed_ ^ 0x9E3779B9u) {}
 
 AutoplayBot::ShiftChoice AutoplayBot::choose(zk::Random& random, float skill) {
   float perfect = 0.6f * skill;
@@ -131,11 +137,67 @@ bool AutoplayBot::answerRateUsDialog() {
   return true;
 }
 
+void AutoplayBot::fail(const std::string& why) {
+  zk::log::get("bot")->error("the reward popup cannot be answered: {}", why);
+  failed_ = true;
+  world().requestQuit();
+}
+
+bool AutoplayBot::answerRewardPopup() {
+  // A press that changed nothing for this long is a popup nobody can pass.
+  constexpr float kUnansweredSeconds = 30;
+  constexpr float kVideoShare = 0.4f;
+  UI::RewardPopup* popup = UI::RewardPopup::Instance();
+  if (failed_) return true;
+  if (!popup || !popup->IsShown()) {
+    rewardPressed_ = false;
+    rewardDelay_ = -1;
+    rewardWait_ = 0;
+    return false;
+  }
+  const float dt = world().time().deltaTime;
+  rewardWait_ += dt;
+  if (rewardPressed_) {
+    if (rewardWait_ > kUnansweredSeconds) {
+      fail(fmt::format("it is still up {:.0f} s after the press", kUnansweredSeconds));
+      return true;
+    }
+    return false;  // waiting, maybe for a video: whatever plays it may need the bot's presses
+  }
+  if (rewardDelay_ < 0) rewardDelay_ = rewardRandom_.range(0.3f, 1.0f);
+  rewardDelay_ -= dt;
+  if (rewardDelay_ > 0) return true;
+  // Drawn every time, so the stream does not depend on whether a video was there.
+  const bool wantsVideo = rewardRandom_.value() < kVideoShare;
+  // A video is worth asking for only when one is ready.
+  const bool video = wantsVideo && AdmobManager::IsVideoAvailable();
+  const char* name = video ? "CollectWithVideoButton" : "CollectButton";
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  zk::Transform* found =
+      popup->transform().find(video ? "Root/Panel/CollectWithVideoButton" : "Root/Panel/CollectButton");
+  auto* target = found ? dynamic_cast<zk::ui::RectTransform*>(found) : nullptr;
+  if (!target) {
+    fail(fmt::format("it has no {}", name));
+    return true;
+  }
+  const zk::ui::UiPress press = zk::ui::pressOf(ui, target);
+  if (!press) {
+    fail(fmt::format("{} cannot be pressed: {}", name, press.refusal));
+    return true;
+  }
+  world().input().feedTap(*press.screen);
+  rewardPressed_ = true;
+  rewardWait_ = 0;
+  if (video) videoRewards_++;
+  return true;
+}
+
 void AutoplayBot::update() {
   if (closeWatchedVideo()) return;
   // An alert opened over the rate-us dialog is the one on top.
   if (answerAlert()) return;
   if (answerRateUsDialog()) return;
+  if (answerRewardPopup()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

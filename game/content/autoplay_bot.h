@@ -2,7 +2,9 @@
 // Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
 // With shopping on, it spends the run's pay on upgrades before it starts the next run. A native dialog over the
-// game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button.
+// game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button. After each run it
+// answers the reward popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
+// popup it cannot answer is logged and ends the session as failed.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +26,9 @@ class AutoplayBot : public zk::Component {
   // Each finished run is reported here (the app prints the run line).
   std::function<void(int run, float distance, int64_t reward)> onRun;
   int runsDone() const { return runsDone_; }
+  // Rewards it took with a video, and whether a popup or dialog could not be answered.
+  int videoRewards() const { return videoRewards_; }
+  bool failed() const { return failed_ || !rateUsFailure_.empty(); }
   uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
   // Buy upgrades on the menu between runs; `print` gets a line per purchase.
@@ -47,6 +52,10 @@ class AutoplayBot : public zk::Component {
   // True while an alert is open (it is answered here; the rate-us dialog has its own answer).
   bool answerAlert();
   bool answerRateUsDialog();
+  // True while the bot is busy with the reward popup (deciding and pressing); false when there is none or the
+  // bot waits for what it pressed.
+  bool answerRewardPopup();
+  void fail(const std::string& why);
   uint32_t seed_;
   zk::Random random_;
   float skill_;
@@ -61,6 +70,13 @@ class AutoplayBot : public zk::Component {
   int rateUsFrames_ = 0;  // frames the rate-us dialog has been open
   std::string rateUsRefusal_;
   std::string rateUsFailure_;
+  // The reward popup's answers draw from their own stream, so the runs play as they did without the popup.
+  zk::Random rewardRandom_;
+  float rewardDelay_ = -1;  // a player's moment before pressing
+  float rewardWait_ = 0;    // frame time since the popup showed or was pressed
+  bool rewardPressed_ = false;
+  int videoRewards_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace zarnok

@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/ui_path.h"
+#include "game/content/autoplay_bot.h"
 #include "game/content/game_scene.h"
 #include "game/startup/startup.h"
 #include "game/run/custom_time.h"
@@ -66,6 +67,11 @@ void GameApp::printSummary() const {
 
 GameApp::~GameApp() { shutdown(); }
 
+bool GameApp::botFailed() const {
+  const AutoplayBot* bot = world_ ? world_->findObjectOfType<AutoplayBot>(true) : nullptr;
+  return bot && bot->failed();
+}
+
 void GameApp::setScript(zk::ui::UiScript script) { script_.emplace(std::move(script), !options_.frames); }
 
 bool GameApp::beforeFrame(uint64_t frame) {
@@ -102,8 +108,9 @@ int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
   zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame,
                             world_->time().time);
   if (options_.autoplay) printSummary();
+  const bool failed = scriptFailed() || botFailed();
   shutdown();
-  return scriptFailed() ? 2 : 0;
+  return failed ? 2 : 0;
 }
 
 void GameApp::shutdown() {

@@ -35,6 +35,8 @@ class GameApp {
   std::filesystem::path screenshotAfter(uint64_t frame) const;
   // A tap of the script could not reach its object (the reason is printed): exit status 2.
   bool scriptFailed() const { return script_ && script_->failed(); }
+  // The autoplay bot met a popup it could not answer (the reason is logged): exit status 2 as well.
+  bool botFailed() const;
   // The paths of the pressable objects on screen, one a line, sorted (--list-ui).
   void printPressables();
   // Delivers the application's pause (the profile saves on it) and writes the preferences.

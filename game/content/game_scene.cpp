@@ -20,6 +20,7 @@
 #include "game/content/block_set.h"
 #include "game/content/main_menu_look.h"
 #include "game/content/play_screen_layout.h"
+#include "game/content/reward_popup_content.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
@@ -270,6 +271,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
   hud.dial = playScreenLayout(AssetFile("ui/play_screen.json")).dial;
   UI::HudContent content = UI::addHudAndEffects(w, hud);
+  addRewardPopup(content.menu, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

@@ -207,10 +207,15 @@ zk::Routine GameManager::EndOfRun() {
   while (!_skinPopUpClosing) co_await zk::WaitFrame{};
   int64_t reward = CalculateIncomeFromDistance(d);
   auto& links = RunLinks::get();
-  links.runFinished(d, reward);
-  if (!links.showRewardPopup(d, reward)) {
-    // No reward popup yet: credit at once and go on as after the rate-us window closed.
-    links.creditSoftCurrency(reward);
+  const float distanceNow = _player ? _player->Distance() : d;  // the popup does not show it
+  // Captures only the distance, so handing it over allocates nothing.
+  const bool shown = links.showRewardPopup(distanceNow, reward, [d](int64_t credited) {
+    RunLinks::get().runFinished(d, credited);
+    if (GameManager* gm = Instance()) gm->RewardPopup_OnShowFinish();
+  });
+  if (!shown) {
+    zk::log::get("run")->warn("no reward popup: the run's reward of {} is not credited", reward);
+    links.runFinished(d, 0);
     RewardPopup_OnShowFinish();
   }
 }
@@ -224,10 +229,13 @@ void GameManager::OnRateUsWindowClosed() {
 
 int64_t GameManager::CalculateIncomeFromDistance(float distance) const {
   auto& links = RunLinks::get();
-  float aL = links.gameSettingFloat("distanceToIncomeCurvePointALvl", 0);
-  float aC = links.gameSettingFloat("distanceToIncomeCurvePointACoeff", 1);
-  float bL = links.gameSettingFloat("distanceToIncomeCurvePointBLvl", 10);
-  float bC = links.gameSettingFloat("distanceToIncomeCurvePointBCoeff", 1);
+  // Made once: a key this long would be allocated on every run's last frame.
+  static const std::string kALvl = "distanceToIncomeCurvePointALvl", kACoeff = "distanceToIncomeCurvePointACoeff",
+                           kBLvl = "distanceToIncomeCurvePointBLvl", kBCoeff = "distanceToIncomeCurvePointBCoeff";
+  float aL = links.gameSettingFloat(kALvl, 0);
+  float aC = links.gameSettingFloat(kACoeff, 1);
+  float bL = links.gameSettingFloat(kBLvl, 10);
+  float bC = links.gameSettingFloat(kBCoeff, 1);
   float L = float(links.upgradeLevel("speed") + links.upgradeLevel("acceleration"));
   float t = aL == bL ? 0.0f : std::clamp((L - aL) / (bL - aL), 0.0f, 1.0f);
   float coefficient = aC + (bC - aC) * t;

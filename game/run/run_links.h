@@ -31,16 +31,16 @@ struct RunLinks {
   std::function<void(const std::string&)> playSound = [](const std::string&) {};
   // GUIManager.ShowAbilityButton(Boost).
   std::function<void()> showAbilityButton = [] {};
-  // The end-of-run reward: until the reward popup exists the reward is credited at once and the run
-  // goes on as after the rate-us window closed. Arguments: distance, soft currency; returns true when a
-  // popup took over (it then calls GameManager::RewardPopup_OnShowFinish).
-  std::function<bool(float, int64_t)> showRewardPopup = [](float, int64_t) { return false; };
-  std::function<void(int64_t)> creditSoftCurrency = [](int64_t) {};
+  // The end-of-run reward popup (RewardPopup.Init, then Show). Arguments: distance, soft currency, and what
+  // to call once when the player has collected and the popup's fade has finished, with the amount credited
+  // (plain or multiplied). Returns false when there is no popup: nothing is credited then.
+  std::function<bool(float, int64_t, std::function<void(int64_t)>)> showRewardPopup =
+      [](float, int64_t, std::function<void(int64_t)>) { return false; };
   // The main menu shown again after a run (BrandingScreen.Show).
   std::function<void()> showMainMenu = [] {};
   // PlayerProfile.NewScore: the run's distance, truncated toward zero.
   std::function<void(int64_t)> reportNewScore = [](int64_t) {};
-  // A run has ended and its reward was credited (the bot and the run log listen here).
+  // A run has ended and its reward was credited, with the amount credited (the bot and the run log listen).
   std::function<void(float, int64_t)> runFinished = [](float, int64_t) {};
   // WorldScoreController.ResetController().
   std::function<void()> resetDistanceMarkers = [] {};

@@ -120,7 +120,6 @@ void linkRunToProfile() {
   links.upgradeLevel = [](const std::string& id) { return PlayerProfile::GetUpgradeLevel(id); };
   links.increaseTotalLaunchCount = [] { PlayerProfile::IncreaseTotalLaunchCount(); };
   links.reportNewScore = [](std::int64_t distance) { PlayerProfile::NewScore.Fire(distance); };
-  links.creditSoftCurrency = [](std::int64_t amount) { PlayerProfile::AddSoftCurrency(amount); };
 }
 
 // The desktop SDK's rewarded videos play on a layer of the game's own UI; another native SDK shows its own.

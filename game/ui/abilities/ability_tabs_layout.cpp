@@ -85,7 +85,8 @@ zk::ui::Image* abilityIcon(zk::World& w, zk::Transform* parent, AbilityType type
   return nullptr;
 }
 
-// A rounded button with its shadow; the face is the button's target image (tinted grey when disabled).
+}  // namespace
+
 zk::ui::Button* pill(zk::World& w, const std::string& name, zk::Transform* parent, zk::Vector2 size, zk::Vector2 pos,
                      zk::Color color, const MenuLook& look, zk::ui::Image** face) {
   RectTransform* rt = parts::node(w, name, parent, size);
@@ -99,6 +100,8 @@ zk::ui::Button* pill(zk::World& w, const std::string& name, zk::Transform* paren
   if (face) *face = f;
   return button;
 }
+
+namespace {
 
 Abilities::AbilityButton* tab(zk::World& w, RectTransform* tabs, const AbilityData& data, float x, BottomPanel* panel,
                               const MenuLook& look) {

@@ -14,7 +14,7 @@
 #include "game/pickups/free_ability_generator.h"
 #include "game/progression/daily_reward_pop_up.h"
 #include "game/progression/offline_reward_popup.h"
-#include "game/progression/reward_popup.h"
+#include "game/ui/rewards/reward_popup.h"
 #include "game/effects/effects_manager.h"
 #include "game/effects/sounds_manager.h"
 #include "game/run/game_manager.h"

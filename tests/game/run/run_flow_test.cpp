@@ -4,6 +4,9 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/physics_components/rigidbody.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_press.h"
 #include "game/content/game_scene.h"
 #include "game/core/rate_us_signals.h"
 #include "game/publisher_sdk/kovix.h"
@@ -13,6 +16,7 @@
 #include "game/run/player_camera.h"
 #include "game/run/run_links.h"
 #include "game/run/vehicle.h"
+#include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "tests/support/world_fixture.h"
 
@@ -37,6 +41,17 @@ class RunFlowTest : public zk::testing::WorldFixture {
     gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     vehicle = gm->Player();
+  }
+  // A player's press on a UI object, by its path under the main menu's canvas.
+  void press(const std::string& path) {
+    zk::GameObject* canvas = world().find("MainMenu");
+    zk::Transform* t = canvas ? canvas->transform().find(path) : nullptr;
+    auto* rect = t ? dynamic_cast<zk::ui::RectTransform*>(t) : nullptr;
+    ASSERT_NE(rect, nullptr) << path;
+    zk::ui::UiPress p = zk::ui::pressOf(world().system<zk::ui::CanvasSystem>(), rect);
+    ASSERT_TRUE(p) << p.refusal;
+    world().input().feedTap(*p.screen);
+    step();
   }
   void tap() {
     world().input().feedTap({540, 960});
@@ -111,15 +126,17 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
     score = s;
     report(s);
   };
+  int64_t credited = -1;
   auto finish = links.runFinished;
   links.runFinished = [&, finish](float d, int64_t r) {
     finished = d;
+    credited = r;
     finish(d, r);
   };
   auto popup = links.showRewardPopup;
-  links.showRewardPopup = [&, popup](float d, int64_t r) {
+  links.showRewardPopup = [&, popup](float d, int64_t r, std::function<void(int64_t)> done) {
     offered = d;
-    return popup(d, r);
+    return popup(d, r, std::move(done));
   };
   rideToTakeOff();
   stepUntil([&] { return gm->CurrentState() == GameManager::State::GameOver; }, 80);
@@ -134,9 +151,13 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   step();
   const float drifted = vehicle->Distance();
   EXPECT_GT(drifted, distance + 4);
+  stepUntil([&] { return offered >= 0; }, 5);
+  EXPECT_GE(offered, drifted) << "the popup is given the distance read again";
+  EXPECT_LT(finished, 0) << "the run is reported once the reward is collected";
+  press("RewardPopup/Root/Panel/CollectButton");
   stepUntil([&] { return finished >= 0; }, 5);
   EXPECT_EQ(int64_t(std::trunc(finished)), score);
-  EXPECT_EQ(offered, finished);
+  EXPECT_EQ(credited, gm->CalculateIncomeFromDistance(distance)) << "collected plainly: the reward as it is";
   EXPECT_EQ(logs_.count(fmt::format("run finished: distance {} m, reward ", score)), 1u);
   // After the reward delay the run resets and the start screen returns.
   stepUntil([&] { return UI::BrandingScreen::Instance()->TapZoneActive(); }, 5);
@@ -148,6 +169,14 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   EXPECT_FALSE(gm->obstaclesAllowed());
   step(2);  // the distance is measured in the physics step
   EXPECT_NEAR(vehicle->Distance(), 0, 1e-3);
+  // The popup shown again with no run waiting for it hands over to nobody.
+  int reports = 0;
+  links.runFinished = [&](float, int64_t) { reports++; };
+  UI::RewardPopup::Instance()->Init(0, 5);
+  UI::RewardPopup::Instance()->Show();
+  press("RewardPopup/Root/Panel/CollectButton");
+  stepSeconds(2);
+  EXPECT_EQ(reports, 0);
 }
 
 // After the reward the flow asks the rate-us prompt and waits: only its window-close resets the run.

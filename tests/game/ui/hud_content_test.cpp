@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_press.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 #include "game/effects/effects_manager.h"
@@ -18,6 +19,7 @@
 #include "game/ui/gear_state_2_ui.h"
 #include "game/ui/hud_content.h"
 #include "game/ui/header/header_screen.h"
+#include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
 #include "tests/game/effects/fake_audio_output.h"
@@ -132,6 +134,13 @@ TEST_F(HudContentTest, ARunDrawsTheDialPlaysTheRideAndReturnsToTheMainMenu) {
   EXPECT_FALSE(dialShown());
   EXPECT_FALSE(effects->waterTouchEffectActive());
   ASSERT_TRUE(stepUntil([&] { return played("splash") > 0; }, 30));
+  // The reward popup comes first; the menu returns once it is collected.
+  ASSERT_TRUE(stepUntil([&] { return UI::RewardPopup::Instance()->IsShown(); }, 60));
+  EXPECT_FALSE(menu->TapZoneActive());
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  zk::ui::UiPress collect = zk::ui::pressOf(ui, zk::ui::findUiByName(ui, "CollectButton"));
+  ASSERT_TRUE(collect) << collect.refusal;
+  world().input().feedTap(*collect.screen);
   ASSERT_TRUE(stepUntil([&] { return menu->TapZoneActive(); }, 60));
   EXPECT_TRUE(header->ButtonsShown());
   EXPECT_FALSE(dialShown());

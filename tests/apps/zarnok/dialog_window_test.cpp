@@ -1,7 +1,6 @@
 // The rate-us dialog over the main menu, drawn offscreen in portrait and landscape windows, judged at its
 // buttons and panel. ZK_TEST_IMAGE_DIR keeps the pictures for a person to look at.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "game/content/game_app.h"
 #include "platform/dialogs/native_dialogs.h"
 #include "tests/support/device_required.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -23,21 +23,11 @@ struct Px {
   int r, g, b;
 };
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  bool load(const std::filesystem::path& p) {
-    int n = 0;
-    unsigned char* data = stbi_load(p.c_str(), &w, &h, &n, 3);
-    if (!data) return false;
-    rgb.assign(data, data + size_t(w) * size_t(h) * 3);
-    stbi_image_free(data);
-    return true;
-  }
+struct Shot : zk::testing::PngPicture {
   // Window pixels, origin at the bottom left (as the UI reports them).
   Px at(float x, float y) const {
-    const size_t i = (size_t(h - 1 - int(y)) * size_t(w) + size_t(x)) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    const unsigned char* p = PngPicture::at(int(x), h - 1 - int(y));
+    return {p[0], p[1], p[2]};
   }
   int bright(float x0, float y0, float x1, float y1) const {
     int n = 0;

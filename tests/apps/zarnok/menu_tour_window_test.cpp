@@ -2,7 +2,6 @@
 // upgrade bought. Its pictures are judged by regions of the portrait screen: the header is drawn in each, the
 // bottom panel stands under the menu, and the soft-currency counter shows another amount once the upgrade is paid.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,21 +12,17 @@
 
 #include "tests/support/command_run.h"
 #include "tests/support/device_required.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
-  const unsigned char* at(int x, int y) const { return rgb.get() + (size_t(y) * size_t(w) + size_t(x)) * 3; }
-};
+using Picture = zk::testing::PngPicture;
 
 Picture load(const fs::path& png) {
   Picture p;
-  int n = 0;
-  p.rgb.reset(stbi_load(png.c_str(), &p.w, &p.h, &n, 3));
+  p.load(png);
   return p;
 }
 
@@ -65,7 +60,7 @@ TEST(MenuTourWindow, PanelsOpenAndCloseAndAPurchaseShowsOnTheCounter) {
   if (status == 1) ZK_DEVICE_MISSING() << "no window or OpenGL context: " << r.err;  // the only exit 1
   ASSERT_EQ(status, 0) << "a tap of the tour did not reach its object: " << r.err;
   const Picture menu = load(dir / "menu.png"), settings = load(dir / "settings.png"), bought = load(dir / "bought.png");
-  ASSERT_TRUE(menu.rgb && settings.rgb && bought.rgb) << "a picture is missing";
+  ASSERT_TRUE(!menu.rgb.empty() && !settings.rgb.empty() && !bought.rgb.empty()) << "a picture is missing";
   for (const Picture* p : {&menu, &settings, &bought}) {
     EXPECT_GT(share(*p, kHeader, panel), 0.4) << "the header's panel";
     EXPECT_GT(share(*p, kHeader, bright), 0.01) << "the header's counters and bar";

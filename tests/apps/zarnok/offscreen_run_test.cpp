@@ -1,49 +1,20 @@
 // An autoplayed run drawn offscreen, looked at on the slide, in flight and on the pool.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <string>
 
 #include "engine/backend_sdl/run_windowed.h"
 #include "engine/core/log.h"
 #include "game/content/game_app.h"
 #include "tests/support/device_required.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  bool load(const std::filesystem::path& p) {
-    int n = 0;
-    unsigned char* data = stbi_load(p.c_str(), &w, &h, &n, 3);
-    if (!data) return false;
-    rgb.assign(data, data + size_t(w) * size_t(h) * 3);
-    stbi_image_free(data);
-    return true;
-  }
-  // Share of the pixels of a region (fractions of the frame, y from the top) that match.
-  template <class F>
-  double share(double x0, double y0, double x1, double y1, F match) const {
-    long hits = 0, all = 0;
-    for (int y = int(y0 * h); y < int(y1 * h); y++)
-      for (int x = int(x0 * w); x < int(x1 * w); x++) {
-        const unsigned char* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-        hits += match(p[0], p[1], p[2]);
-        all++;
-      }
-    return all ? double(hits) / double(all) : 0;
-  }
-  size_t distinctColours() const {
-    std::set<int> seen;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 7) seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    return seen.size();
-  }
-};
+using Picture = zk::testing::PngPicture;
 
 bool sky(int r, int g, int b) { return b > 150 && b > r + 20; }
 bool water(int r, int g, int b) { return b > 90 && b > r + 30 && g > r; }

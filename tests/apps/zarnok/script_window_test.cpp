@@ -1,7 +1,6 @@
 // The built game, drawing offscreen, plays a script with pictures: each is the frame it names, written where
 // it was told, and a tap between them starts the ride the second one shows.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "tests/support/command_run.h"
 #include "tests/support/device_required.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -19,17 +19,11 @@ namespace fs = std::filesystem;
 // Share of the lower half's pixels that are the brown of the start deck. The tube and the dial's ring are warm
 // too, so a ride down the slide still scores up to about a tenth.
 double deckShare(const fs::path& png, int& w, int& h) {
-  int n = 0;
-  unsigned char* p = stbi_load(png.c_str(), &w, &h, &n, 3);
-  if (!p) return -1;
-  long deck = 0, all = 0;
-  for (int y = h / 2; y < h; y++)
-    for (int x = 0; x < w; x++, all++) {
-      const unsigned char* c = p + (size_t(y) * size_t(w) + size_t(x)) * 3;
-      deck += c[0] > c[2] + 40 && c[1] > c[2];
-    }
-  stbi_image_free(p);
-  return double(deck) / double(all);
+  zk::testing::PngPicture p;
+  if (!p.load(png)) return -1;
+  w = p.w;
+  h = p.h;
+  return p.share(0, 0.5, 1, 1, [](int r, int g, int b) { return r > b + 40 && g > b; });
 }
 
 TEST(ScriptWindow, ScreenshotsAreTheFramesTheScriptNames) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/physics_components/collider.h"
@@ -25,11 +26,11 @@
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
 #include "game/content/upgrade_loop_content.h"
-#include "game/progression/level_unlocker.h"
 #include "game/content/world_content.h"
-#include "game/profile/player_profile.h"
-#include "game/publisher_sdk/kovix_tracking.h"
 #include "game/effects/sounds_manager.h"
+#include "game/profile/player_profile.h"
+#include "game/progression/level_unlocker.h"
+#include "game/publisher_sdk/kovix_tracking.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
@@ -298,8 +299,13 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   if (options.autoplay) {
     bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);
     auto print = options.printRunLine;
-    bot->onRun = [print](int run, float distance, int64_t reward) {
-      if (print) print(fmt::format("run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)), reward));
+    // The line is built in a buffer kept across runs: the report comes in an ordinary frame of the menu.
+    bot->onRun = [print, line = std::string()](int run, float distance, int64_t reward) mutable {
+      if (!print) return;
+      line.clear();
+      fmt::format_to(std::back_inserter(line), "run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)),
+                     reward);
+      print(line);
     };
     if (options.shop) bot->enableShopping(options.printPurchaseLine);
   }

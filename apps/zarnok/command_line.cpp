@@ -77,8 +77,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
                        ->type_name("S");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
-  auto* sizeOpt = cli.add_option("--size", sizeText, "Window (and screenshot) size in pixels, e.g. 720x1280")
-                      ->type_name("WxH");
+  auto* sizeOpt =
+      cli.add_option("--size", sizeText, "Window (and screenshot) size in pixels, e.g. 720x1280")->type_name("WxH");
   cli.add_option("--script", script, "Play the timed taps, keys and screenshots of a JSON-lines file")
       ->type_name("FILE");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");

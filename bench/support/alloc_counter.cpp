@@ -67,7 +67,8 @@ void zk::bench::endTracedFrame(bool keep) {
 void zk::bench::printAllocationSites(int top) {
   bool was = gTracing;
   gTracing = false;
-  std::sort(gSites.begin(), gSites.begin() + gSiteCount, [](const Site& a, const Site& b) { return a.count > b.count; });
+  std::sort(gSites.begin(), gSites.begin() + gSiteCount,
+            [](const Site& a, const Site& b) { return a.count > b.count; });
   for (int i = 0; i < std::min(top, gSiteCount); i++) {
     std::fprintf(stderr, "-- %ld allocations from:\n", gSites[size_t(i)].count);
     // Frame 0 and 1 are the tracer and operator new.

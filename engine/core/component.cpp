@@ -33,7 +33,8 @@ void Component::setEnabled(bool enabled) {
   if (!gameObject_->activeInHierarchy() || !isAlive()) return;
   World& w = world();
   World::HookScope scope(w);
-  if (enabled) w.activate(this);
+  if (enabled)
+    w.activate(this);
   else if (enableCalled_) {
     enableCalled_ = false;
     onDisable();

@@ -68,7 +68,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   std::vector<std::shared_ptr<Disposable>> disposables_;
-  size_t listIndex_ = SIZE_MAX;  // slot in the world's live list
+  size_t listIndex_ = SIZE_MAX;                                                   // slot in the world's live list
   size_t updateIndex_ = SIZE_MAX, fixedIndex_ = SIZE_MAX, lateIndex_ = SIZE_MAX;  // slots in the call lists
   bool enabled_ = true;
   bool awoken_ = false;

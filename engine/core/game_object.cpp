@@ -5,7 +5,9 @@
 namespace zk {
 
 GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform> transform)
-    : world_(&world), name_(std::move(name)), transform_(transform ? std::move(transform) : std::make_unique<Transform>(this)) {}
+    : world_(&world),
+      name_(std::move(name)),
+      transform_(transform ? std::move(transform) : std::make_unique<Transform>(this)) {}
 
 GameObject::~GameObject() = default;
 
@@ -44,8 +46,10 @@ void GameObject::propagateActivation(bool nowActive, bool isRoot) {
   for (size_t i = 0; i < components_.size(); i++) {
     Component* c = components_[i].get();
     if (!c->isAlive()) continue;
-    if (nowActive) world_->activate(c);
-    else world_->deactivate(c);
+    if (nowActive)
+      world_->activate(c);
+    else
+      world_->deactivate(c);
   }
   for (size_t i = 0; i < transform_->children().size(); i++)
     transform_->children()[i]->gameObject()->propagateActivation(nowActive, false);

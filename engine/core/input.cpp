@@ -18,7 +18,9 @@ void Input::beginFrame() {
         held_ = false;
         position_ = e.pos;
         break;
-      case EventKind::Move: position_ = e.pos; break;
+      case EventKind::Move:
+        position_ = e.pos;
+        break;
       case EventKind::KeyDown: {
         auto& k = keys_[size_t(e.key)];
         if (!k.held) k.down = true;

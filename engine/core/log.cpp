@@ -69,7 +69,8 @@ class FanoutSink final : public spdlog::sinks::base_sink<std::mutex> {
   std::size_t repeats_ = 0;
 
   std::vector<Capture*> captures_;
-  std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console_ = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+  std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console_ =
+      std::make_shared<spdlog::sinks::stderr_color_sink_st>();
 };
 
 struct Capture {

@@ -133,9 +133,12 @@ bool Preferences::save() {
   }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) j[key] = {{"i", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[key] = {{"f", *f}};
-    else j[key] = {{"s", std::get<std::string>(v)}};
+    if (auto* i = std::get_if<int>(&v))
+      j[key] = {{"i", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      j[key] = {{"f", *f}};
+    else
+      j[key] = {{"s", std::get<std::string>(v)}};
   }
   // The writer logs a failure (once per distinct reason) and counts it.
   if (!writeFileAtomic(file_, json::dump(j, 1), {.createDirectories = true})) return false;

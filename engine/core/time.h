@@ -10,8 +10,8 @@ struct Time {
   double time = 0;              // scaled time since start
   double unscaledTime = 0;
   double fixedTime = 0;
-  float timeScale = 1;            // the global time scale
-  float fixedDeltaTime = 0.02f;   // the physics step
+  float timeScale = 1;           // the global time scale
+  float fixedDeltaTime = 0.02f;  // the physics step
   float maximumDeltaTime = 1.0f / 3.0f;
   uint64_t frameCount = 0;
   bool inFixedStep = false;

@@ -18,7 +18,6 @@ void Transform::computeWorldPose(Vector3& position, Quaternion& rotation) const 
 
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-
 void Transform::setRotation(Quaternion q) {
   setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);
 }

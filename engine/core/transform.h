@@ -70,7 +70,9 @@ class Transform {
   void translate(Vector3 delta) { setPosition(position() + delta); }
   // Rotates by Euler angles about the local axes.
   void rotate(Vector3 euler) { setLocalRotation(localRotation_ * Quaternion::euler(euler)); }
-  void lookAt(Vector3 target, Vector3 up = Vector3::up()) { setRotation(Quaternion::lookRotation(target - position(), up)); }
+  void lookAt(Vector3 target, Vector3 up = Vector3::up()) {
+    setRotation(Quaternion::lookRotation(target - position(), up));
+  }
 
   Transform* parent() const { return parent_; }
   // Keeps the world pose by default, like re-parenting in an editor.

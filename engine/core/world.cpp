@@ -18,8 +18,7 @@ void World::makeCurrent() { gCurrent = this; }
 World::World(WorldOptions options)
     : options_(std::move(options)),
       routines_(*this),
-      random_(options_.seed ? options_.seed
-                            : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())) {
+      random_(options_.seed ? options_.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())) {
   gCurrent = this;
   if (!options_.dataDir.empty()) prefs_.open(options_.dataDir / "prefs.json");
   ddolScene_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");

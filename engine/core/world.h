@@ -172,7 +172,7 @@ class World {
   Random random_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> live_;           // awoken components, in creation order
+  std::vector<Component*> live_;  // awoken components, in creation order
   // Components that still want each call, in creation order; a component whose base hook ran drops out.
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> pendingStart_;

@@ -54,7 +54,7 @@ Collider* PhysicsSystem::colliderByOwner(uint64_t owner) const {
 }
 
 physics::MeshId PhysicsSystem::meshFor(const void* key, const std::vector<Vector3>& vertices,
-                                      const std::vector<uint32_t>& indices) {
+                                       const std::vector<uint32_t>& indices) {
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
   physics::MeshId id = physics_.createMesh(vertices, indices);
@@ -135,9 +135,15 @@ void PhysicsSystem::deliver(const physics::ContactEvent& e) {
     if (e.kind == physics::ContactKind::Trigger) {
       each([&](Component& comp) {
         switch (e.phase) {
-          case physics::ContactPhase::Enter: comp.onTriggerEnter(*other); break;
-          case physics::ContactPhase::Stay: comp.onTriggerStay(*other); break;
-          case physics::ContactPhase::Exit: comp.onTriggerExit(*other); break;
+          case physics::ContactPhase::Enter:
+            comp.onTriggerEnter(*other);
+            break;
+          case physics::ContactPhase::Stay:
+            comp.onTriggerStay(*other);
+            break;
+          case physics::ContactPhase::Exit:
+            comp.onTriggerExit(*other);
+            break;
         }
       });
       return;
@@ -151,9 +157,15 @@ void PhysicsSystem::deliver(const physics::ContactEvent& e) {
     each([&](Component& comp) {
       if (!selfRef) return;
       switch (e.phase) {
-        case physics::ContactPhase::Enter: comp.onCollisionEnter(c); break;
-        case physics::ContactPhase::Stay: comp.onCollisionStay(c); break;
-        case physics::ContactPhase::Exit: comp.onCollisionExit(c); break;
+        case physics::ContactPhase::Enter:
+          comp.onCollisionEnter(c);
+          break;
+        case physics::ContactPhase::Stay:
+          comp.onCollisionStay(c);
+          break;
+        case physics::ContactPhase::Exit:
+          comp.onCollisionExit(c);
+          break;
       }
     });
   };

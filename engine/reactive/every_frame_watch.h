@@ -25,18 +25,19 @@ Subscription everyFrameValueChanged(Component* owner, std::function<T()> read, s
     state->dispose();
     return Subscription(state);
   }
-  w.dispatcher().addFrameRoutine([state, ref, last = first, read = std::move(read), onChange = std::move(onChange)]() mutable {
-    if (!state->active || !ref) {
-      state->dispose();
-      return false;
-    }
-    T now = read();
-    if (!(now == last)) {
-      last = now;
-      onChange(now);
-    }
-    return true;
-  });
+  w.dispatcher().addFrameRoutine(
+      [state, ref, last = first, read = std::move(read), onChange = std::move(onChange)]() mutable {
+        if (!state->active || !ref) {
+          state->dispose();
+          return false;
+        }
+        T now = read();
+        if (!(now == last)) {
+          last = now;
+          onChange(now);
+        }
+        return true;
+      });
   return Subscription(state);
 }
 

@@ -23,7 +23,7 @@ class [[nodiscard("tie it to an owner (addTo), keep the handle, or say keepForPr
  public:
   Subscription() = default;
   explicit Subscription(std::shared_ptr<SubscriptionState> s) : state_(std::move(s)) {}
-  Subscription(Subscription&&) noexcept = default;
+  Subscription(Subscription &&) noexcept = default;
   // Replaces the handle only: the subscription it held goes on unless it was disposed.
   Subscription& operator=(Subscription&&) noexcept = default;
   Subscription(const Subscription&) = delete;
@@ -35,14 +35,16 @@ class [[nodiscard("tie it to an owner (addTo), keep the handle, or say keepForPr
   bool isActive() const { return state_ && state_->active; }
   // Ties the subscription to a component: it ends when the component is destroyed (at once if it is
   // destroyed already). The handle is used up.
-  void addTo(Component* owner) && {
+  void addTo(Component * owner)&& {
     if (!state_) return;
-    if (owner && owner->isAlive()) owner->addDisposable(std::move(state_));
-    else state_->dispose();
+    if (owner && owner->isAlive())
+      owner->addDisposable(std::move(state_));
+    else
+      state_->dispose();
     state_.reset();
   }
   // Says the handler is meant to live until the process ends; nothing will end it. The handle is used up.
-  void keepForProcess() && { state_.reset(); }
+  void keepForProcess()&& { state_.reset(); }
   const std::shared_ptr<SubscriptionState>& state() const { return state_; }
 
  private:

@@ -21,8 +21,8 @@ struct AppOptions {
   float skill = 0.7f;
   std::filesystem::path screenshot;
   std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
-  std::filesystem::path script;  // timed taps, keys and screenshots (JSON lines)
-  bool listUi = false;           // at the end, print the path of every pressable object on screen
+  std::filesystem::path script;                   // timed taps, keys and screenshots (JSON lines)
+  bool listUi = false;                            // at the end, print the path of every pressable object on screen
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -226,12 +226,18 @@ void AutoplayBot::update() {
     const float margin = 0.05f;
     willMiss_ = false;
     switch (choose(random_, skill_)) {
-      case ShiftChoice::Perfect: plannedTimer_ = random_.range(perfectFrom + margin, T - 2 * margin); break;
-      case ShiftChoice::Good: plannedTimer_ = random_.range(goodFrom + margin, perfectFrom - margin); break;
+      case ShiftChoice::Perfect:
+        plannedTimer_ = random_.range(perfectFrom + margin, T - 2 * margin);
+        break;
+      case ShiftChoice::Good:
+        plannedTimer_ = random_.range(goodFrom + margin, perfectFrom - margin);
+        break;
       case ShiftChoice::Early:
         plannedTimer_ = random_.range(g.NextGearTimer + 0.3f, std::max(g.NextGearTimer + 0.3f, goodFrom - margin));
         break;
-      case ShiftChoice::Miss: willMiss_ = true; break;
+      case ShiftChoice::Miss:
+        willMiss_ = true;
+        break;
     }
   }
   if (!willMiss_ && g.GearTimer() >= plannedTimer_) {

@@ -10,8 +10,8 @@
 #include "engine/ui/ui_path.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/game_scene.h"
-#include "game/startup/startup.h"
 #include "game/run/custom_time.h"
+#include "game/startup/startup.h"
 
 namespace zarnok {
 
@@ -26,7 +26,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  if (ec) zk::log::get("app")->error("cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
+  if (ec)
+    zk::log::get("app")->error("cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
   startWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (options_.seed == 0) {
     // One seed for the world and the bot, logged so that the run can be played again with --seed.
@@ -105,8 +106,7 @@ int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
     world_->runFrame(kFrame);
     frame++;
   }
-  zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame,
-                            world_->time().time);
+  zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame, world_->time().time);
   if (options_.autoplay) printSummary();
   const bool failed = scriptFailed() || botFailed();
   shutdown();

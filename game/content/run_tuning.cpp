@@ -60,8 +60,9 @@ void applyGearBoxTuning(const AssetFile& a, PlayerControl::GearBox& g) {
   g.AdditiveSpeedUpgradeCoef = a.getFloat("gearBox.additiveSpeedUpgradeCoef", 0.05f, 0, 10);
   g.AdditiveSpeedWhenBoostCoef = a.getFloat("gearBox.additiveSpeedWhenBoostCoef", 0.2f, 0, 10);
   if (g.MaxSpeed <= g.TooSlowSpeed)
-    zk::log::get("assets")->warn("{}: gearBox.maxSpeed ({}) is not above gearBox.tooSlowSpeed ({}): every run will end too slow",
-                                 a.name(), g.MaxSpeed, g.TooSlowSpeed);
+    zk::log::get("assets")->warn(
+        "{}: gearBox.maxSpeed ({}) is not above gearBox.tooSlowSpeed ({}): every run will end too slow", a.name(),
+        g.MaxSpeed, g.TooSlowSpeed);
 }
 
 PlayerControl::PlayerCameraConfig cameraConfig(const AssetFile& a) {
@@ -71,16 +72,20 @@ PlayerControl::PlayerCameraConfig cameraConfig(const AssetFile& a) {
   c.LookOffsetSmooth = a.getFloat("lookOffsetSmooth", c.LookOffsetSmooth, 0, 100);
   c.RotationSmooth = a.getFloat("rotationSmooth", c.RotationSmooth, 0, 1000);
   c.FovMaxShiftWhenSwitchGear = a.getFloat("fovMaxShiftWhenSwitchGear", c.FovMaxShiftWhenSwitchGear, 0, 90);
-  c.FovShiftDurationWhenSwitchGear = a.getFloat("fovShiftDurationWhenSwitchGear", c.FovShiftDurationWhenSwitchGear, 0, 10);
+  c.FovShiftDurationWhenSwitchGear =
+      a.getFloat("fovShiftDurationWhenSwitchGear", c.FovShiftDurationWhenSwitchGear, 0, 10);
   c.FovShiftStayDurationWhenSwitchGear =
       a.getFloat("fovShiftStayDurationWhenSwitchGear", c.FovShiftStayDurationWhenSwitchGear, 0, 10);
   c.FovShiftBackDurationWhenSwitchGear =
       a.getFloat("fovShiftBackDurationWhenSwitchGear", c.FovShiftBackDurationWhenSwitchGear, 0, 10);
   std::string ease = a.getString("fovShiftEaseWhenSwitchGear", "Linear");
-  if (auto e = zk::tween::easeFromName(ease)) c.FovShiftEaseWhenSwitchGear = *e;
-  else zk::log::get("assets")->warn("{}: key 'fovShiftEaseWhenSwitchGear' names no easing ('{}')", a.name(), ease);
+  if (auto e = zk::tween::easeFromName(ease))
+    c.FovShiftEaseWhenSwitchGear = *e;
+  else
+    zk::log::get("assets")->warn("{}: key 'fovShiftEaseWhenSwitchGear' names no easing ('{}')", a.name(), ease);
   c.FovShiftWhenMissingShift = a.getFloat("fovShiftWhenMissingShift", c.FovShiftWhenMissingShift, 0, 90);
-  c.FovShiftDurationWhenMissingShift = a.getFloat("fovShiftDurationWhenMissingShift", c.FovShiftDurationWhenMissingShift, 0, 10);
+  c.FovShiftDurationWhenMissingShift =
+      a.getFloat("fovShiftDurationWhenMissingShift", c.FovShiftDurationWhenMissingShift, 0, 10);
   c.FovShiftBackDurationWhenMissingShift =
       a.getFloat("fovShiftBackDurationWhenMissingShift", c.FovShiftBackDurationWhenMissingShift, 0, 10);
   c.Offset_default = a.getVector3("offsetDefault", c.Offset_default);

@@ -19,19 +19,13 @@ class Signal : public zk::rx::Observable<T> {
   Signal& operator=(const Signal&) = delete;
 
   void Fire(const T& data) { _signalStream.onNext(data); }
-  void Fire()
-    requires std::is_same_v<T, Unit>
-  {
-    _signalStream.onNext(Unit{});
-  }
+  void Fire() requires std::is_same_v<T, Unit> { _signalStream.onNext(Unit{}); }
 
   // Main-thread delivery (the way every listener subscribes).
   zk::rx::Subscription Subscribe(std::function<void(const T&)> observer) {
     return zk::rx::subscribeOnMainThread<T>(_signalStream, std::move(observer));
   }
-  zk::rx::Subscription Subscribe(std::function<void()> observer)
-    requires std::is_same_v<T, Unit>
-  {
+  zk::rx::Subscription Subscribe(std::function<void()> observer) requires std::is_same_v<T, Unit> {
     return Subscribe([fn = std::move(observer)](const Unit&) { fn(); });
   }
   // Only the first value after subscribing, delivered on the main thread.

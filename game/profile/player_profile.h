@@ -20,11 +20,11 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/reactive/subscription.h"
+#include "game/core/signal.h"
 #include "game/profile/player_profile_data.h"
 #include "game/profile/skin_data.h"
 #include "game/profile/skin_unlock_data.h"
 #include "game/profile/unlocked_ability_data.h"
-#include "game/core/signal.h"
 
 namespace PlayerControl {
 

@@ -13,9 +13,9 @@
 #include "engine/serialization/net_dictionary.h"
 #include "engine/serialization/net_hash_set.h"
 #include "engine/serialization/net_list.h"
+#include "game/core/signal.h"
 #include "game/profile/skin_unlock_data.h"
 #include "game/profile/syncronized_property.h"
-#include "game/core/signal.h"
 #include "platform/cloud/key_value_store.h"
 
 namespace PlayerControl {

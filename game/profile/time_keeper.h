@@ -7,8 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/publisher_sdk/kovix_error_message.h"
 #include "game/core/signal.h"
+#include "game/publisher_sdk/kovix_error_message.h"
 
 namespace KovixSDK {
 class KovixImplementationBase;

@@ -132,8 +132,9 @@ void Kovix::OpenConsentScreen(bool settingsPage, int openId) {
                                      ? privacyPolicyPortrait
                                      : privacyPolicyLandscape;
     if (!tpl) {
-      kovixLog()->error("no consent screen template is set for the {} orientation",
-                      TemplateOrientation == PrivacyPolicyTemplateOrientationEnum::Portrait ? "portrait" : "landscape");
+      kovixLog()->error(
+          "no consent screen template is set for the {} orientation",
+          TemplateOrientation == PrivacyPolicyTemplateOrientationEnum::Portrait ? "portrait" : "landscape");
       return;
     }
     screen = tpl->instantiate(world());

@@ -47,8 +47,10 @@ void CustomTime::Init() {
     return true;
   });
   world.dispatcher().addStepRoutine([&world] {
-    if (_localTimeScale > 0) world.physics().advance(world.time().fixedDeltaTime);
-    else world.physics().dropPendingForces();
+    if (_localTimeScale > 0)
+      world.physics().advance(world.time().fixedDeltaTime);
+    else
+      world.physics().dropPendingForces();
     return true;
   });
 }

@@ -94,11 +94,14 @@ void GameManager::SetState(State newState) {
 void GameManager::InputManager_OnTap() {
   switch (currentState) {
     case State::MainMenu:
-    case State::GameOver: SetState(State::Playing); break;
+    case State::GameOver:
+      SetState(State::Playing);
+      break;
     case State::Playing:
       if (_player) _player->TapControl();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -168,7 +171,8 @@ void GameManager::ObstaclePermissionCheck() {
   if (_player->CurrentState() != Vehicle::State::WaitForStop || !_playerRgb) return;
   zk::Vector3 pos = _playerRgb->position();
   zk::Vector3 v = _playerRgb->velocity();
-  if (!(pos.y < 5 && pos.z > DistanceWaitForStop + 10 && zk::Vector3::angle(v.normalized(), zk::Vector3::forward()) < 4))
+  if (!(pos.y < 5 && pos.z > DistanceWaitForStop + 10 &&
+        zk::Vector3::angle(v.normalized(), zk::Vector3::forward()) < 4))
     return;
   if (!_obstacleAllowed) {
     _obstacleAllowed = true;

@@ -42,7 +42,7 @@ class GameManager : public zk::Component {
   static inline SignalsFramework::Signal<> GameReset;
   // z from which obstacles may show; the world's own gate, so the scenery hears it without the run.
   static inline SignalsFramework::Signal<float>& ObstaclesAllowed = WorldGeneration::ObstacleLinks::ObstaclesAllowed;
-  static inline SignalsFramework::Signal<float> GearboxShifted;    // gear timer / TimeToSwitch, 0..1
+  static inline SignalsFramework::Signal<float> GearboxShifted;  // gear timer / TimeToSwitch, 0..1
   static inline SignalsFramework::Signal<> GearboxCooldownEnded;
   static inline SignalsFramework::Signal<> GearboxShiftedGood;
   static inline SignalsFramework::Signal<> GearboxShiftedPerfect;

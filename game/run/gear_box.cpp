@@ -49,9 +49,10 @@ void GearBox::Start() {
   gearTimer = 0;
   auto& links = RunLinks::get();
   TotalGears = UpgradableParsBearingValues.TotalGears + (_totalGearsIncreased ? links.boostCount() : 0);
-  TargetStartSpeed = UpgradableParsBearingValues.StartSpeed * (1 + float(links.upgradeLevel("speed")) * StartSpeedUpgradeCoef);
-  AdditiveSpeed =
-      UpgradableParsBearingValues.AdditiveSpeed * (1 + float(links.upgradeLevel("acceleration")) * AdditiveSpeedUpgradeCoef);
+  TargetStartSpeed =
+      UpgradableParsBearingValues.StartSpeed * (1 + float(links.upgradeLevel("speed")) * StartSpeedUpgradeCoef);
+  AdditiveSpeed = UpgradableParsBearingValues.AdditiveSpeed *
+                  (1 + float(links.upgradeLevel("acceleration")) * AdditiveSpeedUpgradeCoef);
   SwitchGear();  // silent: the state is still Undefined
 }
 
@@ -87,10 +88,10 @@ void GearBox::EnterCooldown() {
   gearSpeedTween = zk::tween::to([this] { return _currentGearSpeed; }, [this](float v) { _currentGearSpeed = v; },
                                  _targetGearSpeed, cooldownTimer)
                        .setTarget(owner_);
-  coolDownTween = zk::tween::to([this] { return gearTimer; }, [this](float v) { gearTimer = v; }, NextGearTimer,
-                                cooldownTimer)
-                      .setTarget(owner_)
-                      .onComplete([this] { OnCooldownComplete(); });
+  coolDownTween =
+      zk::tween::to([this] { return gearTimer; }, [this](float v) { gearTimer = v; }, NextGearTimer, cooldownTimer)
+          .setTarget(owner_)
+          .onComplete([this] { OnCooldownComplete(); });
   // The first update of a tween comes with the next tween pass; keep the local pause from the start.
   gearSpeedTween.setTimeScale(CustomTime::LocalTimeScale());
   coolDownTween.setTimeScale(CustomTime::LocalTimeScale());

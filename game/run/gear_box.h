@@ -8,8 +8,8 @@
 
 #include "engine/core/object.h"
 #include "engine/reactive/subject.h"
-#include "game/core/event.h"
 #include "engine/tween/tween.h"
+#include "game/core/event.h"
 #include "game/core/signal.h"
 
 namespace PlayerControl {

@@ -64,34 +64,50 @@ void PlayerCamera::SetTarget(Vehicle* player) {
   });
   if (!signalsBound_) {
     signalsBound_ = true;
-    GameManager::GearboxShifted.Subscribe([self](const float& p) {
-      if (self) self->OnGearboxShifted(p);
-    }).addTo(this);
-    GameManager::MissingShift.Subscribe([self] {
-      if (self) self->OnMissingShift();
-    }).addTo(this);
+    GameManager::GearboxShifted
+        .Subscribe([self](const float& p) {
+          if (self) self->OnGearboxShifted(p);
+        })
+        .addTo(this);
+    GameManager::MissingShift
+        .Subscribe([self] {
+          if (self) self->OnMissingShift();
+        })
+        .addTo(this);
   }
 }
 
 Vector3 PlayerCamera::OffsetOf(State s) const {
   switch (s) {
-    case State::BehindPlayer: return _config.OffsetList_behindPlayer[0];
-    case State::FromSide: return _config.Offset_fromSide;
-    case State::InFlight: return _config.Offset_inFlight;
-    case State::AfterFirstLanding: return _config.Offset_afterFirstLanding;
-    case State::WhenStopped: return _config.Offset_whenStopped;
-    default: return _config.Offset_default;
+    case State::BehindPlayer:
+      return _config.OffsetList_behindPlayer[0];
+    case State::FromSide:
+      return _config.Offset_fromSide;
+    case State::InFlight:
+      return _config.Offset_inFlight;
+    case State::AfterFirstLanding:
+      return _config.Offset_afterFirstLanding;
+    case State::WhenStopped:
+      return _config.Offset_whenStopped;
+    default:
+      return _config.Offset_default;
   }
 }
 
 Vector3 PlayerCamera::LookOffsetOf(State s) const {
   switch (s) {
-    case State::BehindPlayer: return _config.LookOffset_behindPlayer;
-    case State::FromSide: return _config.LookOffset_fromSide;
-    case State::InFlight: return _config.LookOffset_inFlight;
-    case State::AfterFirstLanding: return _config.LookOffset_afterFirstLanding;
-    case State::WhenStopped: return _config.LookOffset_whenStopped;
-    default: return _config.LookOffset_default;
+    case State::BehindPlayer:
+      return _config.LookOffset_behindPlayer;
+    case State::FromSide:
+      return _config.LookOffset_fromSide;
+    case State::InFlight:
+      return _config.LookOffset_inFlight;
+    case State::AfterFirstLanding:
+      return _config.LookOffset_afterFirstLanding;
+    case State::WhenStopped:
+      return _config.LookOffset_whenStopped;
+    default:
+      return _config.LookOffset_default;
   }
 }
 

@@ -56,7 +56,14 @@ struct PlayerCameraConfig {
 
 class PlayerCamera : public zk::Component {
  public:
-  enum class State : int32_t { Default = 0, BehindPlayer = 1, FromSide = 2, InFlight = 3, AfterFirstLanding = 4, WhenStopped = 5 };
+  enum class State : int32_t {
+    Default = 0,
+    BehindPlayer = 1,
+    FromSide = 2,
+    InFlight = 3,
+    AfterFirstLanding = 4,
+    WhenStopped = 5
+  };
 
   PlayerCameraConfig _config;
 

@@ -39,18 +39,24 @@ void Vehicle::awake() {
   _gearBox.OnFinished.add([this](bool destroyed) { OnGearBoxFinished(destroyed); });
   // A gearbox that ends too slow raises nothing; the run still has to end, so it goes on as after a finish:
   // the trampoline comes, and the ride takes off at the speed it has left.
-  _gearBox.OnStateChangeAsObservable().subscribe([this](const GearBox::StateChange& c) {
-    if (c.newState == GearBox::State::TooSlow) OnGearBoxFinished(false);
-  }).addTo(this);
+  _gearBox.OnStateChangeAsObservable()
+      .subscribe([this](const GearBox::StateChange& c) {
+        if (c.newState == GearBox::State::TooSlow) OnGearBoxFinished(false);
+      })
+      .addTo(this);
   zk::Ref<Vehicle> self(this);
-  GameManager::MissingShift.Subscribe([self] {
-    if (self) self->OnMissingShift();
-  }).addTo(this);
-  Abilities::FreeAbilitySignals::GetBoost.Subscribe([self](Abilities::AbilityButton* const&) {
-    if (!self) return;
-    RunLinks::get().trackCustomEvent("freePowerUpUse", true);
-    self->_gearBox.BoostReceived();
-  }).addTo(this);
+  GameManager::MissingShift
+      .Subscribe([self] {
+        if (self) self->OnMissingShift();
+      })
+      .addTo(this);
+  Abilities::FreeAbilitySignals::GetBoost
+      .Subscribe([self](Abilities::AbilityButton* const&) {
+        if (!self) return;
+        RunLinks::get().trackCustomEvent("freePowerUpUse", true);
+        self->_gearBox.BoostReceived();
+      })
+      .addTo(this);
   state = State::Undefined;
 }
 
@@ -103,16 +109,23 @@ void Vehicle::Motion() {
   Vector3 pos = body->position();
   float speed = _gearBox.CurrentSpeed();
   switch (state) {
-    case State::PrepareForGear: Drive(DownhillDirection(pos.z)); break;
+    case State::PrepareForGear:
+      Drive(DownhillDirection(pos.z));
+      break;
     case State::Running:
     case State::WaitForJump:
       body->setVelocity(pos.y < 0.7f ? Vector3(0, 0, 1) * speed : Vector3(0, -0.1f, 1) * speed);
       BlendRotationTowards(Vector3::forward(), JumpVector.magnitude());
       if (pos.y >= 0.1f) body->addForce({0, -10, 0});
       break;
-    case State::PrepareForJump: Drive(TrampolineDirection(pos.z)); break;
-    case State::WaitForStop: BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth); break;
-    default: break;
+    case State::PrepareForJump:
+      Drive(TrampolineDirection(pos.z));
+      break;
+    case State::WaitForStop:
+      BlendRotationTowards(Vector3::forward(), _jumpToFlightRotSmooth);
+      break;
+    default:
+      break;
   }
   if (pos.y >= maxTopHeight) body->addForce({0, -10, 0});
   if (pos.y >= 400) body->setPosition({pos.x, 400, pos.z});
@@ -171,8 +184,12 @@ void Vehicle::SetState(State newState) {
         return;
       }
       break;
-    case State::PrepareForJump: RunLinks::get().increaseTotalLaunchCount(); break;
-    case State::WaitForJump: OnReadyToJump(); break;
+    case State::PrepareForJump:
+      RunLinks::get().increaseTotalLaunchCount();
+      break;
+    case State::WaitForJump:
+      OnReadyToJump();
+      break;
     case State::WaitForStop: {
       if (body) {
         auto* gm = GameManager::Instance();
@@ -202,7 +219,8 @@ void Vehicle::SetState(State newState) {
       DoTrick();
       if (_flightRotator) _flightRotator->setEnabled(false);
       break;
-    default: break;
+    default:
+      break;
   }
   StateChanged.Fire({previous, newState});
   state = newState;
@@ -221,10 +239,15 @@ void Vehicle::OnGearBoxFinished(bool) {
 
 void Vehicle::TapControl() {
   switch (state) {
-    case State::Ready: SetState(State::PrepareForGear); break;
+    case State::Ready:
+      SetState(State::PrepareForGear);
+      break;
     case State::PrepareForGear:
-    case State::Running: _gearBox.SwitchGear(); break;
-    default: break;
+    case State::Running:
+      _gearBox.SwitchGear();
+      break;
+    default:
+      break;
   }
 }
 

@@ -10,8 +10,8 @@
 #include "engine/physics/physics_material.h"
 #include "engine/reactive/subscription.h"
 #include "game/core/event.h"
-#include "game/run/gear_box.h"
 #include "game/core/signal.h"
+#include "game/run/gear_box.h"
 #include "game/run/vehicle_flight_rotator.h"
 
 namespace zk {

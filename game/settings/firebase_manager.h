@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/reactive/subscription.h"
-#include "game/publisher_sdk/boxed_value.h"
 #include "game/core/signal.h"
+#include "game/publisher_sdk/boxed_value.h"
 #include "game/settings/firebase_settings.h"
 
 namespace RuntimeSettings {

@@ -7,7 +7,8 @@
 
 namespace RuntimeSettings {
 namespace {
-const bool kResetRegisteredInternetConnectionManager = (zk::registerStaticReset([] { InternetConnectionManager::IsOnline = false; }), true);
+const bool kResetRegisteredInternetConnectionManager =
+    (zk::registerStaticReset([] { InternetConnectionManager::IsOnline = false; }), true);
 }
 
 bool InternetConnectionManager::HasConnection() {

@@ -93,7 +93,6 @@ zk::ui::Button* roundButton(zk::World& w, const std::string& name, zk::Transform
   return button;
 }
 
-
 // A currency pill: icon, amount. Returns the counter; `icon` receives the icon object.
 Currency* counter(zk::World& w, const std::string& name, zk::Transform* parent, bool soft, const MenuLook& look,
                   zk::GameObject** icon) {

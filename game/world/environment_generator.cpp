@@ -21,7 +21,8 @@ void EnvironmentGenerator::LoadWorld(WorldGenerationSetConfigPtr config, zk::Tra
   }
   _config = std::move(config);
   if (_randomWorlds.empty())
-    environmentGeneratorLog()->error("World generation config has not the worlds for the random choice. All worlds was checked as unique.");
+    environmentGeneratorLog()->error(
+        "World generation config has not the worlds for the random choice. All worlds was checked as unique.");
   _playerTr = playerTr ? playerTr->gameObject() : nullptr;
   Reset();
   OnWorldDefChanged();
@@ -110,7 +111,8 @@ void EnvironmentGenerator::CalcNextWorld() {
     _currentWorld = _randomWorlds[size_t(_currentWorldIdx)];
   } else if (configured > 0) {
     // Every world is unique: cycle the configured worlds in order again.
-    if (_currentWorldNumber == configured) environmentGeneratorLog()->warn("all worlds are unique; cycling the configured worlds again");
+    if (_currentWorldNumber == configured)
+      environmentGeneratorLog()->warn("all worlds are unique; cycling the configured worlds again");
     _currentWorldIdx = _currentWorldNumber % configured;
     _currentWorld = &_config->Worlds[size_t(_currentWorldIdx)];
   } else {

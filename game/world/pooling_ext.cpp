@@ -8,8 +8,10 @@ void PoolingExt::Cache() {
   zk::World* w = zk::World::current();
   if (!w) return;
   for (GenericPooler* p : w->findObjectsOfType<GenericPooler>(true)) {
-    if (auto* a = dynamic_cast<AutoPooler*>(p)) _autoPooler = a;
-    else _genericPooler = p;
+    if (auto* a = dynamic_cast<AutoPooler*>(p))
+      _autoPooler = a;
+    else
+      _genericPooler = p;
   }
 }
 

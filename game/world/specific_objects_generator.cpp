@@ -103,7 +103,8 @@ WorldTileBlock* SpecificObjectsGenerator::GenerateNextBlock() {
   t->setParent(r ? &r->transform() : nullptr, true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block) {
-    specificObjectsGeneratorLog()->error("object template '{}' has no tile block; it is not placed", candidate_->Object->name());
+    specificObjectsGeneratorLog()->error("object template '{}' has no tile block; it is not placed",
+                                         candidate_->Object->name());
     pool->Despawn(t);
     return nullptr;
   }

@@ -100,7 +100,8 @@ WorldTileBlock* WorldGeneratorSequential::Generate() {
   if (!block) return nullptr;
   zk::Vector3 end = block->EndPoint->position();
   if (end.z - _spawnPoint.z < kMinAdvanceZ) {
-    worldGeneratorSequentialLog()->error("block '{}' does not lead forward along z; it is not placed", block->gameObject()->name());
+    worldGeneratorSequentialLog()->error("block '{}' does not lead forward along z; it is not placed",
+                                         block->gameObject()->name());
     worldBlocksPool->Despawn(&block->transform());
     return nullptr;
   }
@@ -123,7 +124,8 @@ WorldTileBlock* WorldGeneratorSequential::SpawnRandomBlock(zk::Vector3 startPoin
   t->setParent(root(), true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block || !block->StartPoint || !block->EndPoint) {
-    worldGeneratorSequentialLog()->error("block template '{}' has no tile block with start and end points", element->tileBlock->name());
+    worldGeneratorSequentialLog()->error("block template '{}' has no tile block with start and end points",
+                                         element->tileBlock->name());
     pool->Despawn(t);
     return nullptr;
   }

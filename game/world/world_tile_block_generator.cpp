@@ -73,7 +73,8 @@ WorldTileBlock* WorldTileBlockGenerator::GenerateNextBlock() {
   t->setParent(r ? &r->transform() : nullptr, true);
   auto* block = t->gameObject()->getComponent<WorldTileBlock>();
   if (!block || !block->StartPoint || !block->EndPoint) {
-    worldTileBlockGeneratorLog()->error("block template '{}' has no tile block with start and end points", _nextGeneratedBlock->name());
+    worldTileBlockGeneratorLog()->error("block template '{}' has no tile block with start and end points",
+                                        _nextGeneratedBlock->name());
     pool->Despawn(t);
     return nullptr;
   }

@@ -162,7 +162,8 @@ void DesktopGameServices::showAchievements(std::function<void(const std::string&
     return;
   }
   for (const auto& a : achievementList())
-    desktopGameServicesLog()->info("{} {:<16} {:5.1f}%  {}", a.completed ? "[x]" : "[ ]", a.title, a.percent, a.description);
+    desktopGameServicesLog()->info("{} {:<16} {:5.1f}%  {}", a.completed ? "[x]" : "[ ]", a.title, a.percent,
+                                   a.description);
   if (done) done({});
 }
 

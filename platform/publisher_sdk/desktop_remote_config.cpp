@@ -108,11 +108,11 @@ bool DesktopRemoteConfig::fetch(const std::filesystem::path& file) {
       fetched.emplace(key, std::move(*entry));
     } else if (report && hasDefault) {
       static constexpr const char* kWanted[] = {"a string", "an integer", "a number", "a boolean"};
-      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, but its default is {}; the key is ignored", file.filename().string(), key,
-                     kindName(v.type()), kWanted[int(want)]);
+      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, but its default is {}; the key is ignored",
+                                     file.filename().string(), key, kindName(v.type()), kWanted[int(want)]);
     } else if (report) {
-      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, which no remote value can be; the key is ignored", file.filename().string(),
-                     key, kindName(v.type()));
+      desktopRemoteConfigLog()->warn("{}: key '{}' is {}, which no remote value can be; the key is ignored",
+                                     file.filename().string(), key, kindName(v.type()));
     }
   }
   activated_ = std::move(fetched);

@@ -7,10 +7,10 @@
 
 #include "bench/support/goals.h"
 #include "engine/audio/default_sounds.h"
-#include "tests/support/demo_scene.h"
 #include "engine/backend_sdl/gl_renderer.h"
 #include "engine/backend_sdl/sdl_window.h"
 #include "engine/core/world.h"
+#include "tests/support/demo_scene.h"
 
 namespace {
 

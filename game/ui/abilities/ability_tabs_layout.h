@@ -10,13 +10,13 @@
 namespace zk {
 class Transform;
 class World;
-}
+}  // namespace zk
 
 namespace zk::ui {
 class Button;
 class Image;
 class RectTransform;
-}
+}  // namespace zk::ui
 
 namespace UI {
 

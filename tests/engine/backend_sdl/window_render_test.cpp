@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "tests/support/demo_scene.h"
 #include "engine/backend_sdl/run_windowed.h"
 #include "engine/core/world.h"
 #include "engine/render/render_scene.h"
 #include "tests/engine/backend_sdl/offscreen_env.h"
+#include "tests/support/demo_scene.h"
 #include "tests/support/device_required.h"
 
 namespace zk::sdl {

@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_script.h"
 #include "game/content/game_app.h"
-#include "game/ui/screens/branding_screen.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
+#include "game/ui/screens/branding_screen.h"
 
 namespace {
 

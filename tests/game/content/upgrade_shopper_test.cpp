@@ -17,9 +17,9 @@
 #include "game/ads/admob_manager.h"
 #include "game/content/game_app.h"
 #include "game/pickups/free_ability_generator.h"
+#include "game/profile/player_profile.h"
 #include "game/settings/ability_settings.h"
 #include "game/settings/settings.h"
-#include "game/profile/player_profile.h"
 
 namespace {
 

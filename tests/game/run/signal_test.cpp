@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/core/signal.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
-#include "game/core/signal.h"
 #include "game/run/vehicle.h"
 #include "tests/support/world_fixture.h"
 

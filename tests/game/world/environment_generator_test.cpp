@@ -7,9 +7,9 @@
 #include "engine/core/object_template.h"
 #include "engine/core/world.h"
 #include "game/run/game_manager.h"
-#include "game/world/obstacle.h"
 #include "game/world/environment_generator.h"
 #include "game/world/environment_tile_block.h"
+#include "game/world/obstacle.h"
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "game/content/game_scene.h"
 #include "game/content/world_content.h"
 #include "game/run/custom_time.h"
-#include "game/world/obstacle.h"
 #include "game/run/run_links.h"
 #include "game/world/environment_generator.h"
 #include "game/world/environment_tile_block.h"
+#include "game/world/obstacle.h"
 #include "game/world/world_score_controller.h"
 #include "tests/support/world_fixture.h"
 

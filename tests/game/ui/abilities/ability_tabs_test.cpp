@@ -13,10 +13,10 @@
 #include "game/ui/abilities/boost_reward_pop_up.h"
 #include "game/ui/abilities/purchase_btn.h"
 #include "game/ui/abilities/upgrade_button.h"
+#include "game/ui/header/notification_controller.h"
 #include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
-#include "game/ui/header/notification_controller.h"
 #include "tests/game/ui/screens/menu_fixture.h"
 #include "tests/support/shipped_settings.h"
 

@@ -277,7 +277,7 @@ std::shared_ptr<const Controller> controllerFrom(const json& j, std::string sour
     for (size_t mi = 0; mi < c->machines.size(); ++mi) {
       Machine& machine = c->machines[mi];
       std::string k = join("machines", machine.name) + ".entry";
-      const json& entry = arrayAt(member(machines[machine.name], "", "entry"), k);
+      const json& entry = arrayAt(member(machines[machine.name], join("machines", machine.name) + ".", "entry"), k);
       if (entry.empty()) refuse(k, "needs at least one state");
       for (size_t i = 0; i < entry.size(); ++i) {
         std::string ek = at(k, i);

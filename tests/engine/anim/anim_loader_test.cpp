@@ -18,6 +18,9 @@ TEST_F(AnimTest, TheExampleLoadsWithItsMachineAndOverride) {
   EXPECT_EQ(ctrl->machines[trick].behaviour, stringId("Trick"));
   EXPECT_EQ(ctrl->states[ctrl->findState("Spin")].machine, trick);
   EXPECT_EQ(ctrl->bones, (std::vector<std::string>{"pelvis", "pelvis/torso"}));
+  // Three numbers are Euler angles: the spin's half-way key turns about y.
+  const Key& half = ctrl->clips[ctrl->findClip("Spin")].clip->tracks[0].rotation[1];
+  EXPECT_NEAR(Quaternion::angle({half.v[0], half.v[1], half.v[2], half.v[3]}, Quaternion::euler(0, 180, 0)), 0, 0.01f);
   auto over = loadController(example("example.override.json"));
   ASSERT_TRUE(over);
   EXPECT_NE(over->clips[over->findClip("Flip")].clip->source.find("stretch.clip.json"), std::string::npos);
@@ -67,6 +70,8 @@ TEST_F(AnimTest, MalformedDataIsRefusedNamingFileAndKey) {
       {R"({ "parameters": { "t": "trigger" }, "entry": "A", "states": { "A": {}, "B": {} }, "machines": { "M":
            { "states": ["B"], "entry": [ { "to": "B", "when": [ { "param": "t" } ] } ] } } })",
        "machines.M.entry[0]: the last entry needs no \"when\""},
+      {R"({ "entry": "A", "states": { "A": {}, "B": {} }, "machines": { "M": { "states": ["B"] } } })",
+       "machines.M.entry: is missing"},
       {R"({ "entry": "A", "states": { "A": {} }, "machines": { "M": { "states": ["Q"], "entry": [] } } })",
        "machines.M.states[0]: \"Q\" is not a state"},
       {R"({ "base": "base", "clips": { "Nope": "one.clip" } })", "test.controller: clips.Nope: the base has no clip"},

@@ -148,22 +148,24 @@ TEST(RiderModel, TheSeatsRestoreEveryBoneOtherClipsMoveAndTheSeatStartsFromTheBu
         if (track.contains(channel)) written.insert(track["bone"].get<std::string>() + ":" + channel);
     for (const std::string& m : moved) EXPECT_TRUE(written.contains(m)) << m;
   }
-  Rider rider(RiderSex::Male);
-  for (const json& track : clips["sit.clip.json"]["tracks"]) {
-    const std::string bone = track["bone"].get<std::string>();
-    SCOPED_TRACE(bone);
-    zk::Transform* t = rider.root->transform().find(bone);
-    ASSERT_NE(t, nullptr);
-    if (track.contains("rotation")) {
-      zk::Quaternion a = rotationOf(track["rotation"][0]["v"]), b = t->localRotation();
-      EXPECT_NEAR(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f, 1e-4f);
-    }
-    if (track.contains("position")) {
-      const json& v = track["position"][0]["v"];
-      zk::Vector3 p = t->localPosition();
-      EXPECT_NEAR(v[0].get<float>(), p.x, 1e-4f);
-      EXPECT_NEAR(v[1].get<float>(), p.y, 1e-4f);
-      EXPECT_NEAR(v[2].get<float>(), p.z, 1e-4f);
+  for (RiderSex sex : {RiderSex::Male, RiderSex::Female}) {
+    Rider rider(sex);
+    for (const json& track : clips["sit.clip.json"]["tracks"]) {
+      const std::string bone = track["bone"].get<std::string>();
+      SCOPED_TRACE(::testing::Message() << int(sex) << " " << bone);
+      zk::Transform* t = rider.root->transform().find(bone);
+      ASSERT_NE(t, nullptr);
+      if (track.contains("rotation")) {
+        zk::Quaternion a = rotationOf(track["rotation"][0]["v"]), b = t->localRotation();
+        EXPECT_NEAR(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f, 1e-4f);
+      }
+      if (track.contains("position")) {
+        const json& v = track["position"][0]["v"];
+        zk::Vector3 p = t->localPosition();
+        EXPECT_NEAR(v[0].get<float>(), p.x, 1e-4f);
+        EXPECT_NEAR(v[1].get<float>(), p.y, 1e-4f);
+        EXPECT_NEAR(v[2].get<float>(), p.z, 1e-4f);
+      }
     }
   }
 }

@@ -46,7 +46,7 @@ constexpr Vector3 kPelvisPosition{0, 0.38f, -0.05f};
 // over the front. The sit clip starts from these angles.
 constexpr Vector3 kTorsoRest{-8, 0, 0};
 constexpr Vector3 kArmRest{-35, 0, -18};  // left arm; the right one mirrors y and z
-constexpr Vector3 kForearmRest{-55, 0, 0};
+constexpr Vector3 kForearmRest{-40, 0, 0};
 constexpr Vector3 kThighRest{-95, 0, -6};
 constexpr Vector3 kShinRest{25, 0, 0};
 

@@ -22,6 +22,7 @@
 #include "game/content/main_menu_look.h"
 #include "game/content/play_screen_layout.h"
 #include "game/content/reward_popup_content.h"
+#include "game/content/rider_model.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
@@ -190,8 +191,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   ring->addComponent<zk::MeshRenderer>(
       zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
       zk::Material::make(Color::white(), "Ring"));
-  createChild(w, model, "Rider", {0, -0.2f, 0})
-      ->addComponent<zk::MeshRenderer>(zk::meshes::rider(), zk::Material::make(Color::white(), "Rider"));
+  buildRider(w, model, "Rider", {0, -0.2f, 0}, RiderSex::Male, defaultRiderLook(RiderSex::Male));
 
   buildDownhill(w, *vehicle);
 

@@ -27,6 +27,7 @@
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
 #include "game/content/upgrade_loop_content.h"
+#include "game/content/word_asset_loader.h"
 #include "game/content/world_content.h"
 #include "game/effects/sounds_manager.h"
 #include "game/profile/player_profile.h"
@@ -176,7 +177,9 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   sphere->radius = bodyValues.radius;
   auto* floating = vehicleGo->addComponent<WaterControl::FloatingObject>();
   floating->setEnabled(false);
-  vehicleGo->addComponent<PlayerControl::VehicleFlightRotator>()->setEnabled(false);  // on for the flight only
+  auto* flightRotator = vehicleGo->addComponent<PlayerControl::VehicleFlightRotator>();
+  flightRotator->setEnabled(false);  // on for the flight only
+  applyFlightRotationTuning(vehicleAsset, *flightRotator);
   auto* vehicle = vehicleGo->addComponent<PlayerControl::Vehicle>();
   applyVehicleTuning(vehicleAsset, *vehicle);
   applyGearBoxTuning(vehicleAsset, vehicle->GetGearBox());
@@ -271,6 +274,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.menu = mainMenuLook(AssetFile("ui/main_menu.json"));
   hud.soundMuted = &PlayerControl::PlayerProfile::SoundMuted;
   hud.dial = playScreenLayout(AssetFile("ui/play_screen.json")).dial;
+  hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);

@@ -32,6 +32,18 @@ void applyVehicleTuning(const AssetFile& a, PlayerControl::Vehicle& v) {
   m.StaticFrictionIncreaseSpeed = a.getFloat("vehicle.physicsMaterial.staticFrictionIncreaseSpeed", 1, 0, 100);
 }
 
+void applyFlightRotationTuning(const AssetFile& a, PlayerControl::VehicleFlightRotator& r) {
+  auto axis = [&a](const std::string& name, PlayerControl::VehicleFlightRotationByAxisParameters& p) {
+    const std::string key = "vehicle.flightRotation." + name;
+    p.AmplitudeMin = a.getFloat(key + ".amplitudeMin", p.AmplitudeMin, 0, 90);
+    p.AmplitudeMax = a.getFloat(key + ".amplitudeMax", p.AmplitudeMax, p.AmplitudeMin, 90);
+    p.Speed = a.getFloat(key + ".speed", p.Speed, 0, 1000);
+  };
+  axis("pitch", r._flightRotationPars.Pitch);
+  axis("yaw", r._flightRotationPars.Yaw);
+  axis("roll", r._flightRotationPars.Roll);
+}
+
 VehicleBody vehicleBody(const AssetFile& a) {
   VehicleBody b;
   b.mass = a.getFloat("vehicle.body.mass", 70, 0.1f, 10000);

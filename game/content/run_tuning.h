@@ -3,6 +3,7 @@
 #include "game/content/asset_file.h"
 #include "game/run/player_camera.h"
 #include "game/run/vehicle.h"
+#include "game/run/vehicle_flight_rotator.h"
 
 namespace zarnok {
 
@@ -11,6 +12,7 @@ struct VehicleBody {
 };
 
 void applyVehicleTuning(const AssetFile& a, PlayerControl::Vehicle& v);
+void applyFlightRotationTuning(const AssetFile& a, PlayerControl::VehicleFlightRotator& r);
 VehicleBody vehicleBody(const AssetFile& a);
 void applyGearBoxTuning(const AssetFile& a, PlayerControl::GearBox& g);
 // An empty behind-player list is reported and takes the camera's one fallback offset.

@@ -50,6 +50,7 @@ HudContent addHudAndEffects(zk::World& w, const HudContentOptions& o) {
   Effects::applySoundsAsset(o.effects, *c.sounds);
 
   c.playScreen = createPlayScreen(w, o.dial, 0);
+  c.playScreen.words = createCheerfulWords(w, &c.playScreen.canvas->transform(), o.words);
   c.menu = createMainMenu(w, o.menu, 10);
 
   c.effectsCanvas = zk::ui::createCanvas(w, "EffectsCanvas", 50);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/core/signal.h"
+#include "game/ui/cheerful_words_popup.h"
 #include "game/ui/main_menu_layout.h"
 #include "game/ui/play_screen.h"
 
@@ -36,6 +37,8 @@ struct HudContentOptions {
   // The player's sound switch (PlayerProfile::SoundMuted).
   SignalsFramework::Signal<bool>* soundMuted = nullptr;
   GearDialLook dial;
+  // The words of praise; the lists are the loaded asset's (never empty once loaded).
+  CheerfulWords::WordAsset words;
 };
 
 struct HudContent {

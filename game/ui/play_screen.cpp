@@ -9,6 +9,7 @@
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "game/ui/cheerful_words_popup.h"
 #include "game/ui/gear_state_2_ui.h"
 #include "game/ui/ui_parts.h"
 
@@ -85,6 +86,26 @@ GearState2UI* createGearDial(zk::World& w, zk::Transform* parent, const GearDial
   hud->gearLabel = parts::label(w, "GearLabel", root, GearState2UI::GearText(0, 0), 76, {240, 100});
   parts::rectOf(hud->gearLabel)->setAnchoredPosition({0, -D * 0.3f});
   return hud;
+}
+
+CheerfulWords::CheerfulWordsPopup* createCheerfulWords(zk::World& w, zk::Transform* parent,
+                                                       const CheerfulWords::WordAsset& words) {
+  zk::ui::RectTransform* root = parts::node(w, "CheerfulWords", parent, {1000, 220});
+  root->setAnchoredPosition({0, 420});
+  auto* group = root->gameObject()->addComponent<zk::ui::OpacityGroup>();
+  group->setBlocksRaycasts(false);
+  // A dark copy under the word keeps it readable over the bright sky and water.
+  zk::ui::Label* shadow = parts::label(w, "Shadow", root, "", 120, {1000, 220});
+  shadow->setColor({0.08f, 0.05f, 0.2f, 0.75f});
+  parts::rectOf(shadow)->setAnchoredPosition({6, -6});
+  zk::ui::Label* text = parts::label(w, "Word", root, "", 120, {1000, 220});
+  text->setColor({1.0f, 0.82f, 0.2f, 1});
+  auto* popup = root->gameObject()->addComponent<CheerfulWords::CheerfulWordsPopup>();
+  popup->_wordAsset = words;
+  popup->_textCG = group;
+  popup->_wordText = text;
+  popup->_shadowText = shadow;
+  return popup;
 }
 
 PlayScreen createPlayScreen(zk::World& w, const GearDialLook& look, int sortingOrder) {

@@ -13,6 +13,11 @@ namespace zk::ui {
 class Canvas;
 }
 
+namespace CheerfulWords {
+class CheerfulWordsPopup;
+struct WordAsset;
+}  // namespace CheerfulWords
+
 namespace UI {
 
 class GearState2UI;
@@ -47,9 +52,14 @@ struct GearDialLook {
 // first frame and then shows or hides the dial itself.
 GearState2UI* createGearDial(zk::World& w, zk::Transform* parent, const GearDialLook& look = {});
 
+// The word of praise under `parent`, above the middle of the screen, clear of the header band and the dial.
+CheerfulWords::CheerfulWordsPopup* createCheerfulWords(zk::World& w, zk::Transform* parent,
+                                                       const CheerfulWords::WordAsset& words);
+
 struct PlayScreen {
   zk::ui::Canvas* canvas = nullptr;
   GearState2UI* gearDial = nullptr;
+  CheerfulWords::CheerfulWordsPopup* words = nullptr;
 };
 PlayScreen createPlayScreen(zk::World& w, const GearDialLook& look = {}, int sortingOrder = 0);
 

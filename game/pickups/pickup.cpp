@@ -70,8 +70,7 @@ void Pickup::RedeemPickup() {
       break;
     case PickupType::SoftCurrency:
       if (settings) {
-        const int32_t level =
-            PlayerControl::PlayerProfile::GetUpgradeLevel(settings->_softCurrencyToAbilityLevel.Id);
+        const int32_t level = PlayerControl::PlayerProfile::GetUpgradeLevel(settings->_softCurrencyToAbilityLevel.Id);
         PlayerControl::PlayerProfile::AddSoftCurrency(SoftCurrencyAmount(
             settings->GetLong(C::PickupSoftCurrencyValue), settings->GetFloat(C::PickupSoftCurrencyMultiplier), level));
         PlayerControl::GameManager::SoftCurrencyPickup.Fire();
@@ -80,7 +79,8 @@ void Pickup::RedeemPickup() {
     case PickupType::None:
       break;
   }
-  if (!settings && Type != PickupType::None) pickupLog()->error("no pickup settings: a pickup was collected for nothing");
+  if (!settings && Type != PickupType::None)
+    pickupLog()->error("no pickup settings: a pickup was collected for nothing");
   _isRedeemed = true;
   Decommission();
 }

@@ -141,7 +141,8 @@ bool PickupBonusSpawner::SpawnPickup(const zk::TemplatePtr& tpl) {
   Pickup* pickup = Pooling::PoolingExt::Pool<Pickup>(tpl, at);
   if (!pickup) return false;
   // A pickup redeemed and reused keeps a single entry, so a reset hands each back once.
-  std::erase_if(_spawnedPickups, [pickup](const zk::Ref<Pickup>& p) { return !p || p.get() == pickup || p->IsRedeemed(); });
+  std::erase_if(_spawnedPickups,
+                [pickup](const zk::Ref<Pickup>& p) { return !p || p.get() == pickup || p->IsRedeemed(); });
   _spawnedPickups.push_back(zk::Ref<Pickup>(pickup));
   return true;
 }

@@ -72,8 +72,10 @@ zk::TemplatePtr makePickupTemplate(const AssetFile& a, Pickups::PickupType type)
     auto* trigger = root->addComponent<zk::SphereCollider>();
     trigger->radius = catchRadius;
     trigger->isTrigger = true;
-    root->addComponent<Pickups::Pickup>()->Type = type;
-    createChild(w, root, "Model", {})->addComponent<zk::MeshRenderer>(mesh, material);
+    auto* pickup = root->addComponent<Pickups::Pickup>();
+    pickup->Type = type;
+    pickup->_model = createChild(w, root, "Model", {});
+    pickup->_model->addComponent<zk::MeshRenderer>(mesh, material);
     return root;
   });
 }

@@ -20,6 +20,9 @@ namespace {
 
 auto pickupLog() { return zk::log::get("pickups"); }
 
+constexpr float kParkDepth = -100000;
+constexpr float kParkSpacing = 20;
+
 }  // namespace
 
 int64_t Pickup::SoftCurrencyAmount(int64_t value, float multiplier, int32_t level) {
@@ -51,14 +54,14 @@ void Pickup::onEnable() {
 zk::Routine Pickup::FollowVehicle() {
   while (true) {
     co_await zk::WaitFixedStep{};
-    if (!enabled() || !_started || !_vehicle) continue;
+    if (!enabled() || !_started || _inPool || !_vehicle) continue;
     const float step = _followSpeed * TimeManagement::CustomTime::fixedDeltaTime();
     transform().setPosition(zk::Vector3::moveTowards(transform().position(), _vehicle->transform().position(), step));
   }
 }
 
 void Pickup::RedeemPickup() {
-  if (_isRedeemed) return;
+  if (_isRedeemed || _inPool) return;
   using C = RuntimeSettings::SettingsConst;
   RuntimeSettings::PickupSettings* settings = Settings();
   switch (Type) {
@@ -85,13 +88,22 @@ void Pickup::RedeemPickup() {
   Decommission();
 }
 
+// A pooled pickup stays active, parked far below the world with its model hidden: taking a body out of the
+// physics world and putting it back allocates, and steady frames must not.
 void Pickup::Commission() {
-  gameObject()->setActive(true);
+  if (!gameObject()->activeSelf()) gameObject()->setActive(true);
+  if (_model) _model->setActive(true);
+  _inPool = false;
   _isRedeemed = false;
 }
 
 void Pickup::Decommission() {
-  gameObject()->setActive(false);
+  static int nextParkSlot = 0;
+  if (parkSlot_ < 0) parkSlot_ = nextParkSlot++;
+  _inPool = true;
+  if (_model) _model->setActive(false);
+  // Apart from one another, so parked triggers never touch.
+  transform().setPosition({float(parkSlot_) * kParkSpacing, kParkDepth, 0});
   Pooling::PoolingExt::ReturnToPool(this);
 }
 

@@ -15,12 +15,17 @@ namespace PlayerControl {
 class Vehicle;
 }
 
+namespace zk {
+class GameObject;
+}
+
 namespace Pickups {
 
 class Pickup : public zk::Component, public Pooling::IGenericPoolElement {
  public:
-  // Designer value, per template.
+  // Designer values, per template.
   PickupType Type = PickupType::None;
+  zk::GameObject* _model = nullptr;  // hidden while the pickup waits in its pool
 
   // Soft currency for one pickup: value x multiplier^level, in single precision, truncated toward zero.
   static int64_t SoftCurrencyAmount(int64_t value, float multiplier, int32_t level);
@@ -28,6 +33,8 @@ class Pickup : public zk::Component, public Pooling::IGenericPoolElement {
   // Credits the pickup once per use, however many contacts report it.
   void RedeemPickup();
   bool IsRedeemed() const { return _isRedeemed; }
+  // Between its commission and its return to the pool.
+  bool InUse() const { return !_inPool; }
 
   int PoolRef() const override { return poolRef_; }
   void SetPoolRef(int ref) override { poolRef_ = ref; }
@@ -47,6 +54,8 @@ class Pickup : public zk::Component, public Pooling::IGenericPoolElement {
   zk::Ref<PlayerControl::Vehicle> _vehicle;
   float _followSpeed = 0;
   bool _started = false;
+  bool _inPool = false;
+  int parkSlot_ = -1;
   int poolRef_ = 0;
 };
 

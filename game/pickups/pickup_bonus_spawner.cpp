@@ -27,6 +27,9 @@ auto spawnerLog() { return zk::log::get("pickups"); }
 
 // More than a run's play-out ever holds at once, so spawning stays within the reserved room.
 constexpr size_t kExpectedPickups = 32;
+// Pickups made before the first run: a gem reaches the tube well within one spawn delay, so a few cover the
+// play-out and later runs make no objects.
+constexpr int kWarmPickups = 4;
 
 }  // namespace
 
@@ -69,8 +72,21 @@ void PickupBonusSpawner::awake() {
       .addTo(this);
 }
 
+void PickupBonusSpawner::WarmPool(const zk::TemplatePtr& tpl) {
+  if (!tpl) return;
+  Pickup* warm[kWarmPickups] = {};
+  for (Pickup*& p : warm) p = Pooling::PoolingExt::Pool<Pickup>(tpl);
+  for (Pickup* p : warm)
+    if (p) p->Decommission();
+}
+
 void PickupBonusSpawner::start() {
-  if (!Settings()) spawnerLog()->error("no pickup settings: shifts earn no pickups");
+  if (!Settings()) {
+    spawnerLog()->error("no pickup settings: shifts earn no pickups");
+  } else {
+    WarmPool(Settings()->_hardCurrencyTemplate);
+    WarmPool(Settings()->_softCurrencyTemplate);
+  }
   zk::Ref<PickupBonusSpawner> self(this);
   if (GameManager* gm = GameManager::Instance())
     gm->CurrentPlayer
@@ -85,7 +101,7 @@ void PickupBonusSpawner::OnGameReset() {
   // Only pickups still out: a redeemed one is back in its pool already, and handing it back twice would
   // give two users the same object.
   for (const zk::Ref<Pickup>& p : _spawnedPickups)
-    if (p && !p->IsRedeemed() && p->gameObject()->activeSelf()) p->Decommission();
+    if (p && p->InUse()) p->Decommission();
   _spawnedPickups.clear();
 }
 
@@ -141,8 +157,7 @@ bool PickupBonusSpawner::SpawnPickup(const zk::TemplatePtr& tpl) {
   Pickup* pickup = Pooling::PoolingExt::Pool<Pickup>(tpl, at);
   if (!pickup) return false;
   // A pickup redeemed and reused keeps a single entry, so a reset hands each back once.
-  std::erase_if(_spawnedPickups,
-                [pickup](const zk::Ref<Pickup>& p) { return !p || p.get() == pickup || p->IsRedeemed(); });
+  std::erase_if(_spawnedPickups, [pickup](const zk::Ref<Pickup>& p) { return !p || p.get() == pickup || !p->InUse(); });
   _spawnedPickups.push_back(zk::Ref<Pickup>(pickup));
   return true;
 }

@@ -49,6 +49,7 @@ class PickupBonusSpawner : public zk::Component {
   void OnStateChange(int32_t newState);
   zk::Routine SpawnRoutine();
   bool SpawnPickup(const zk::TemplatePtr& tpl);
+  void WarmPool(const zk::TemplatePtr& tpl);
   RuntimeSettings::PickupSettings* Settings();
 
   int32_t _bonusesToSpawn = 0;

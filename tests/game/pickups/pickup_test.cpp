@@ -102,6 +102,10 @@ class PickupSpawnTest : public PlayerControl::testing::ProfileFixture {
     step();
     GameManager::HardCurrencyPickup.Subscribe([this] { gemSignals++; }).addTo(spawner);
   }
+  size_t idleGems() const {
+    const auto* pool = Pooling::PoolingExt::GetGenericPooler()->poolOf(settings.assets.pickups->_hardCurrencyTemplate);
+    return pool ? pool->AvailableElements.size() : 0;
+  }
   // Holds the vehicle where the test wants it, without the run's driving.
   void hold(Vector3 position, Vector3 velocity) {
     body->setPosition(position);
@@ -194,6 +198,7 @@ TEST_F(PickupSpawnTest, AnAttemptUsesItsBonusWhetherOrNotAGemSpawns) {
 
 TEST_F(PickupSpawnTest, AResetDropsOwedAttemptsAndTakesBackPickupsStillOut) {
   settings.local("pickupFollowSpeed").FloatValue = 0;  // the gems wait where they were placed
+  const size_t idleBefore = idleGems();
   earn(0, 2);
   takeOff();
   fly(2.5f * kDelay, {0, 50, 0}, {0, 0, 20});
@@ -202,13 +207,8 @@ TEST_F(PickupSpawnTest, AResetDropsOwedAttemptsAndTakesBackPickupsStillOut) {
   std::vector<zk::Ref<Pickup>> out(spawner->SpawnedPickups());
   reset();
   EXPECT_EQ(spawner->BonusesToSpawn(), 0);
-  for (const auto& p : out) EXPECT_FALSE(p->gameObject()->activeSelf());
-  // Back in the pool: the next two spawns reuse them rather than making new ones.
-  earn(2, 0);
-  takeOff();
-  fly(2.5f * kDelay, {0, 50, 0}, {0, 0, 20});
-  ASSERT_EQ(spawner->SpawnedPickups().size(), 2u);
-  for (const auto& p : spawner->SpawnedPickups()) EXPECT_TRUE(p.get() == out[0].get() || p.get() == out[1].get());
+  for (const auto& p : out) EXPECT_FALSE(p->InUse());
+  EXPECT_EQ(idleGems(), idleBefore) << "both back in the pool, each once";
   EXPECT_EQ(PlayerProfile::HardCurrency(), 0);
 }
 
@@ -225,7 +225,7 @@ TEST_F(PickupSpawnTest, TwoContactsInOneStepCreditOnce) {
   step();
   EXPECT_EQ(PlayerProfile::HardCurrency(), 1);
   EXPECT_EQ(gemSignals, 1);
-  EXPECT_FALSE(gem->gameObject()->activeSelf());
+  EXPECT_FALSE(gem->InUse());
 }
 
 TEST_F(PickupSpawnTest, ASoftCurrencyPickupIsScaledByItsUpgradeLevel) {

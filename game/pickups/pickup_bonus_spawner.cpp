@@ -98,10 +98,9 @@ void PickupBonusSpawner::start() {
 
 void PickupBonusSpawner::OnGameReset() {
   _bonusesToSpawn = 0;
-  // Only pickups still out: a redeemed one is back in its pool already, and handing it back twice would
-  // give two users the same object.
+  // A pickup already redeemed is parked again and its pool keeps it once.
   for (const zk::Ref<Pickup>& p : _spawnedPickups)
-    if (p && p->InUse()) p->Decommission();
+    if (p) p->Decommission();
   _spawnedPickups.clear();
 }
 

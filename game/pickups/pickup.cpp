@@ -47,8 +47,9 @@ void Pickup::start() {
 }
 
 void Pickup::onEnable() {
-  // Routines end with the object's deactivation, so each use starts its own flight.
-  startRoutine(FollowVehicle());
+  // Routines end with the object's deactivation but not with the component's: one flight at a time.
+  if (_follow) stopRoutine(_follow);
+  _follow = startRoutine(FollowVehicle());
 }
 
 zk::Routine Pickup::FollowVehicle() {

@@ -55,6 +55,7 @@ class Pickup : public zk::Component, public Pooling::IGenericPoolElement {
   float _followSpeed = 0;
   bool _started = false;
   bool _inPool = false;
+  zk::RoutineHandle _follow;
   int parkSlot_ = -1;
   int poolRef_ = 0;
 };

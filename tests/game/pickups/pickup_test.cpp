@@ -252,3 +252,25 @@ TEST_F(PickupSpawnTest, ASoftCurrencyPickupIsScaledByItsUpgradeLevel) {
 
 }  // namespace
 }  // namespace Pickups
+
+namespace Pickups {
+namespace {
+
+TEST_F(PickupSpawnTest, AGemFliesAtTheFollowSpeedEvenAfterItsComponentIsSwitchedOffAndOn) {
+  settings.local("pickupFollowSpeed").FloatValue = 30;
+  earn(1);
+  takeOff();
+  fly(2 * kDelay, {0, 50, 0}, {0, 0, 20});
+  ASSERT_EQ(spawner->SpawnedPickups().size(), 1u);
+  Pickup* gem = spawner->SpawnedPickups()[0].get();
+  gem->setEnabled(false);
+  gem->setEnabled(true);
+  const Vector3 at{0, 50, 0};
+  const float before = Vector3::distance(gem->transform().position(), at);
+  fly(0.2f, at, {});
+  const float moved = before - Vector3::distance(gem->transform().position(), at);
+  EXPECT_NEAR(moved, 30 * 0.2f, 30 * 0.02f) << "one flight, at most one physics step off";
+}
+
+}  // namespace
+}  // namespace Pickups

@@ -20,6 +20,7 @@
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
 #include "game/content/main_menu_look.h"
+#include "game/content/pickup_templates.h"
 #include "game/content/play_screen_layout.h"
 #include "game/content/reward_popup_content.h"
 #include "game/content/rider_model.h"
@@ -30,6 +31,8 @@
 #include "game/content/word_asset_loader.h"
 #include "game/content/world_content.h"
 #include "game/effects/sounds_manager.h"
+#include "game/pickups/pickup_bonus_spawner.h"
+#include "game/pickups/pickup_collector.h"
 #include "game/profile/player_profile.h"
 #include "game/progression/level_unlocker.h"
 #include "game/publisher_sdk/kovix_tracking.h"
@@ -41,6 +44,7 @@
 #include "game/run/water/floating_object.h"
 #include "game/run/water/following_platform.h"
 #include "game/run/water/water.h"
+#include "game/settings/settings.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/hud_content.h"
 #include "game/ui/progress_bar.h"
@@ -181,6 +185,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   flightRotator->setEnabled(false);  // on for the flight only
   applyFlightRotationTuning(vehicleAsset, *flightRotator);
   auto* vehicle = vehicleGo->addComponent<PlayerControl::Vehicle>();
+  vehicleGo->addComponent<Pickups::PickupCollector>();  // hears the pickups' triggers touching the tube
   applyVehicleTuning(vehicleAsset, *vehicle);
   applyGearBoxTuning(vehicleAsset, vehicle->GetGearBox());
   sphere->initialMaterial = vehicle->_physicsMaterialPars.InitialMaterial;
@@ -257,6 +262,13 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   float span = gm->beforeRampOffset + gm->endOfRampOffset;
   float rise = span * (vehicle->_trampolineCurve.evaluate(1) - vehicle->_trampolineCurve.evaluate(0));
   gm->trampolineTemplate = trampolineTemplate(gm->beforeRampOffset, gm->endOfRampOffset, rise);
+
+  if (RuntimeSettings::PickupSettings* pickups = RuntimeSettings::Settings::PickupSettings) {
+    AssetFile pickupAsset("world/pickups.json");
+    pickups->_hardCurrencyTemplate = makePickupTemplate(pickupAsset, Pickups::PickupType::HardCurrency);
+    pickups->_softCurrencyTemplate = makePickupTemplate(pickupAsset, Pickups::PickupType::SoftCurrency);
+  }
+  w.createObject("PickupBonusSpawner")->addComponent<Pickups::PickupBonusSpawner>();
 
   w.createObject("RateUsManager")->addComponent<Ads::RateUsManager>();
 

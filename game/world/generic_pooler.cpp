@@ -11,6 +11,9 @@ GenericPool& GenericPooler::InstantiatePool(const zk::TemplatePtr& tpl) {
   auto pool = std::make_unique<GenericPool>();
   pool->Template = tpl;
   pool->identity = nextIdentity_++;
+  // Room for the idle elements a busy run hands back at once: a list growing late in a session would
+  // allocate in an ordinary frame.
+  pool->AvailableElements.reserve(32);
   GenericPool& ref = *pool;
   PoolerLibrary[tpl->id()] = &ref;
   HashReference[ref.identity] = &ref;

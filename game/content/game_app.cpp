@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/canvas_system.h"
@@ -98,7 +99,8 @@ void GameApp::printPressables() {
 
 int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
   constexpr float kFrame = 1.0f / 60.0f;
-  zk::ParticleSystem::setVisualsNeeded(false);  // nothing draws them
+  zk::ParticleSystem::setVisualsNeeded(false);   // nothing draws them
+  zk::anim::Animator::setDefaultPosesOn(false);  // states still run, so the run is the same as in a window
   uint64_t frame = 0;
   while (!world_->quitRequested() && keepRunning()) {
     if (options_.frames && frame >= *options_.frames) break;

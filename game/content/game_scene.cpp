@@ -36,6 +36,9 @@
 #include "game/profile/player_profile.h"
 #include "game/progression/level_unlocker.h"
 #include "game/publisher_sdk/kovix_tracking.h"
+#include "game/rider/player_skin_setter.h"
+#include "game/rider/vehicle_animator.h"
+#include "game/rider/vehicle_animator_controller_linker.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
@@ -199,7 +202,24 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   ring->addComponent<zk::MeshRenderer>(
       zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
       zk::Material::make(Color::white(), "Ring"));
+  vehicleGo->addComponent<Skins::PlayerSkinSetter>();
+  auto* linker = model->addComponent<PlayerControl::VehicleAnimatorControllerLinker>();
+  if (auto config = PlayerControl::loadLinkerConfig(assetsDir() / "anim" / "rider_linker.json"))
+    linker->_config = std::make_shared<const PlayerControl::VehicleAnimatorControllerLinkerConfig>(std::move(*config));
   buildRider(w, model, "Rider", {0, -0.2f, 0}, RiderSex::Male, defaultRiderLook(RiderSex::Male));
+  {
+    // Until the player picks a rider and a skin, the first rider rides the plain ring.
+    const Characters::Character rider{"boy", Characters::CharacterSex::Male};
+    Skins::Skin plainRing;
+    plainRing._id = "skin_default";
+    plainRing._skinAnimationsType = Skins::SkinAnimationsType::FREE;
+    linker->Link(&rider, &plainRing);
+  }
+  auto* vehicleAnimator = vehicleGo->addComponent<PlayerControl::VehicleAnimator>();
+  PlayerControl::RunLinks::get().tryToLaunchTrick = [animatorRef =
+                                                         zk::Ref<PlayerControl::VehicleAnimator>(vehicleAnimator)] {
+    if (animatorRef) animatorRef->TryToLaunchTrick();
+  };
 
   buildDownhill(w, *vehicle);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -139,6 +140,7 @@ zk::GameObject* buildRider(zk::World& w, zk::GameObject* parent, std::string_vie
   const Build& m = sex == RiderSex::Male ? kMale : kFemale;
   zk::GameObject* root = createChild(w, parent, std::string(name), local);
   auto* materials = root->addComponent<RiderMaterials>();
+  root->addComponent<zk::anim::Animator>();  // idle until a controller is linked
   const char* slotNames[SlotCount] = {"RiderSkin", "RiderShirt", "RiderShorts", "RiderHair"};
   for (int s = 0; s < SlotCount; s++) materials->slots[s] = zk::Material::make(Color::white(), slotNames[s]);
 

@@ -21,6 +21,7 @@
 #include "bench/game/support/game_start.h"
 #include "bench/support/alloc_counter.h"
 #include "bench/support/goals.h"
+#include "engine/anim/animator.h"
 #include "engine/core/atomic_write.h"
 #include "engine/core/log.h"
 #include "engine/core/profiling.h"
@@ -41,6 +42,7 @@ constexpr int kTimedStepsPerCopy = 30;
 void BM_AutoplayHundredRuns(benchmark::State& state) {
   zk::log::setLevel(spdlog::level::warn);
   zk::ParticleSystem::setVisualsNeeded(false);  // headless: nothing draws them
+  zk::anim::Animator::setDefaultPosesOn(false);
   for (auto _ : state) {
     int runs = 0;
     zarnok::GameSceneOptions o;

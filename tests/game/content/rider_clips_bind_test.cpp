@@ -25,7 +25,7 @@ struct AnimatedRider {
   zk::anim::Animator* animator = nullptr;
   explicit AnimatedRider(RiderSex sex) {
     root = zarnok::buildRider(world, world.createObject("Model"), "Rider", {}, sex, zarnok::defaultRiderLook(sex));
-    animator = root->addComponent<zk::anim::Animator>();
+    animator = root->getComponent<zk::anim::Animator>();
     animator->setPosesOn(true);
   }
   void frames(int n) {

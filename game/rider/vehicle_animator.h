@@ -1,0 +1,49 @@
+#pragma once
+// Drives the rider's animator from the run: a missed shift, the splash landing, riding on water and the
+// vehicle's trick requests. The rider model can change under it (skins, riders), so it finds the animator
+// again whenever the skin setter reports a new model.
+#include "engine/core/component.h"
+#include "engine/core/string_id.h"
+#include "game/rider/trick.h"
+
+namespace zk::anim {
+class Animator;
+}
+
+namespace Skins {
+class PlayerSkinSetter;
+}
+
+namespace PlayerControl {
+
+class VehicleAnimator : public zk::Component {
+ public:
+  zk::StringId _doTrickHash = zk::stringId("DoTrick");
+  zk::StringId _failedSwitchHash = zk::stringId("FailedSwitch");
+  zk::StringId _waterLandingHash = zk::stringId("WaterLanding");
+  zk::StringId _waterTouchHash = zk::stringId("WaterTouch");
+  zk::StringId _trickRunningHash = zk::stringId("TrickRunning");
+  // The lean clips follow the flight's roll: at this many degrees the rider leans fully.
+  zk::StringId _leanHash = zk::stringId("Lean");
+  float _fullLeanDegrees = 5;
+
+  // A request during a trick, or while one is still waiting to start, is dropped.
+  void TryToLaunchTrick();
+  bool TrickRunning() const;
+  bool WaitingForTrick() const;
+
+  zk::anim::Animator* CurrentAnimator() const { return _animator; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void FindAnimator();
+
+  zk::anim::Animator* _animator = nullptr;
+  Skins::PlayerSkinSetter* _playerSkinSetter = nullptr;
+  Trick _trick;
+};
+
+}  // namespace PlayerControl

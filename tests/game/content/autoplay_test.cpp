@@ -1,41 +1,72 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/game_app.h"
 #include "game/content/game_scene.h"
+#include "game/profile/player_profile_data.h"
+#include "game/profile/profile_data_serializer.h"
+#include "game/profile/save_file.h"
+#include "game/rider/vehicle_animator.h"
 #include "game/run/custom_time.h"
+#include "game/run/game_manager.h"
 #include "game/ui/screens/branding_screen.h"
 #include "platform/dialogs/native_dialogs.h"
 #include "tests/support/autoplay_world.h"
 
 namespace {
 
-// Plays `runs` autoplayed runs in a fresh world and returns the run lines.
+// Plays `runs` autoplayed runs in a fresh world and returns the run lines, then what the rider did and the
+// pickups that reached the tube, each with its frame.
 std::vector<std::string> play(uint32_t seed, float skill, int runs) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, show;
   zk::testing::AutoplayWorld game(seed, runs, skill, {540, 960}, [&](const std::string& l) { lines.push_back(l); });
-  for (int frame = 0; frame < 60 * 60 * runs && !game.finished(); frame++) game.step();
+  int frame = 0;
+  auto gem = PlayerControl::GameManager::HardCurrencyPickup.subscribe(
+      [&](const auto&) { show.push_back(std::to_string(frame) + " gem"); });
+  auto coin = PlayerControl::GameManager::SoftCurrencyPickup.subscribe(
+      [&](const auto&) { show.push_back(std::to_string(frame) + " coin"); });
+  std::string riderState;
+  for (; frame < 60 * 60 * runs && !game.finished(); frame++) {
+    game.step();
+    auto* driver = game.world().findObjectOfType<PlayerControl::VehicleAnimator>(true);
+    if (!driver || !driver->CurrentAnimator()) continue;
+    std::string now(driver->CurrentAnimator()->currentStateName());
+    if (now != riderState) show.push_back(std::to_string(frame) + " " + now);
+    riderState = now;
+  }
+  gem.dispose();
+  coin.dispose();
+  lines.insert(lines.end(), show.begin(), show.end());
   return lines;
+}
+
+size_t countOf(const std::vector<std::string>& lines, const std::string& what) {
+  return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(what); }));
 }
 
 TEST(Autoplay, SameSeedPlaysTheSameRunsAndAnotherSeedPlaysDifferently) {
   zk::log::LogCapture quiet;
   auto a = play(7, 0.7f, 3);
   auto b = play(7, 0.7f, 3);
-  ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a, b);
   EXPECT_NE(play(8, 0.7f, 3), a);
+  // The runs show tricks, and every run ends with the splash.
+  EXPECT_GE(countOf(a, " Flip") + countOf(a, " Spin") + countOf(a, " Superman"), 3u);
+  EXPECT_EQ(countOf(a, " Landing"), 3u);
   // Whole metres, as the score and the distance markers show them.
-  for (const auto& line : a)
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(run \d+: distance \d+ m, reward \d+)"))) << line;
+  ASSERT_GE(a.size(), 3u);
+  for (size_t i = 0; i < 3; i++)
+    EXPECT_TRUE(std::regex_match(a[i], std::regex(R"(run \d+: distance \d+ m, reward \d+)"))) << a[i];
 }
 
 // The whole app, start-up included: the seed it played with and the runs it logged.
@@ -72,6 +103,31 @@ TEST(Autoplay, SeedZeroDrawsOneSeedForTheWorldAndTheBotAndLogsIt) {
   EXPECT_NE(drawn, 0u);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(playApp(drawn, dir / "again").second, runs) << "the logged seed plays the same run again";
+  std::filesystem::remove_all(dir);
+}
+
+// Good and perfect shifts release gems now and then: a session of twenty runs ends with gems in the save.
+TEST(Autoplay, TwentyRunsLeaveGemsInTheSave) {
+  zk::log::LogCapture quiet;
+  const auto dir = std::filesystem::temp_directory_path() / ("zk-gems-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    zarnok::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.runs = 20;
+    o.frames = 60 * 60 * 20;
+    o.seed = 5;
+    o.dataDir = dir;
+    zarnok::GameApp app(o);
+    app.runHeadless([] { return true; });
+    ASSERT_EQ(app.runsFinished(), 20);
+  }
+  auto file = PlayerControl::ReadSaveFile(dir / "Persistence" / "LocalData.dat");
+  ASSERT_EQ(file.status, PlayerControl::SaveFileRead::Status::Read);
+  auto profile = PlayerControl::ProfileDataSerializer::FromDocument(file.document);
+  ASSERT_TRUE(profile && *profile);
+  EXPECT_GT((*profile)->HardCurrency(), 0);
   std::filesystem::remove_all(dir);
 }
 

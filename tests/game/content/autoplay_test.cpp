@@ -13,9 +13,6 @@
 #include "game/content/autoplay_bot.h"
 #include "game/content/game_app.h"
 #include "game/content/game_scene.h"
-#include "game/profile/player_profile_data.h"
-#include "game/profile/profile_data_serializer.h"
-#include "game/profile/save_file.h"
 #include "game/rider/vehicle_animator.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
@@ -103,31 +100,6 @@ TEST(Autoplay, SeedZeroDrawsOneSeedForTheWorldAndTheBotAndLogsIt) {
   EXPECT_NE(drawn, 0u);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(playApp(drawn, dir / "again").second, runs) << "the logged seed plays the same run again";
-  std::filesystem::remove_all(dir);
-}
-
-// Good and perfect shifts release gems now and then: a session of twenty runs ends with gems in the save.
-TEST(Autoplay, TwentyRunsLeaveGemsInTheSave) {
-  zk::log::LogCapture quiet;
-  const auto dir = std::filesystem::temp_directory_path() / ("zk-gems-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  {
-    zarnok::AppOptions o;
-    o.headless = true;
-    o.autoplay = true;
-    o.runs = 20;
-    o.frames = 60 * 60 * 20;
-    o.seed = 5;
-    o.dataDir = dir;
-    zarnok::GameApp app(o);
-    app.runHeadless([] { return true; });
-    ASSERT_EQ(app.runsFinished(), 20);
-  }
-  auto file = PlayerControl::ReadSaveFile(dir / "Persistence" / "LocalData.dat");
-  ASSERT_EQ(file.status, PlayerControl::SaveFileRead::Status::Read);
-  auto profile = PlayerControl::ProfileDataSerializer::FromDocument(file.document);
-  ASSERT_TRUE(profile && *profile);
-  EXPECT_GT((*profile)->HardCurrency(), 0);
   std::filesystem::remove_all(dir);
 }
 

@@ -158,6 +158,7 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     o.reachability = reachability;
     o.noVideos = options.noVideos;
     o.videoWaitsForClose = options.videoWaitsForClose;
+    o.watchRemoteConfig = true;  // a designer's edit reaches the running game
     sdk = std::make_shared<zk::platform::DesktopNativeSdk>(o);
   }
   KovixSDK::Kovix::UseNativeSdk(std::move(sdk));

@@ -131,7 +131,10 @@ const std::unordered_map<std::string_view, DesktopNativeSdk::Method>& DesktopNat
 }
 
 DesktopNativeSdk::DesktopNativeSdk(DesktopNativeSdkOptions options)
-    : options_(std::move(options)), events_(options_.dataDir / kEventsFile) {}
+    : options_(std::move(options)), events_(options_.dataDir / kEventsFile) {
+  if (options_.watchRemoteConfig)
+    configWatcher_ = std::make_unique<FileChangeWatcher>(options_.dataDir, kRemoteConfigFile);
+}
 
 DesktopNativeSdk::~DesktopNativeSdk() = default;
 
@@ -176,6 +179,12 @@ void DesktopNativeSdk::pump(float realDeltaSeconds) {
   } else if (video_ == Video::kPlaying) {
     videoLeft_ = std::max(0.0f, videoLeft_ - dt);
     if (videoLeft_ <= 0 && !options_.videoWaitsForClose) finishVideo("close");
+  }
+  // An edit is fetched as the service would push a new configuration; a malformed one keeps the values
+  // fetched before (the store logs it once). Offline the edit waits for the next fetch the game asks for.
+  if (configWatcher_ && configWatcher_->takeChange() && online()) {
+    desktopNativeSdkLog()->info("desktop SDK: {} changed, fetching it", kRemoteConfigFile);
+    if (remoteConfig_.fetch(options_.dataDir / kRemoteConfigFile)) post("FirebaseRemoteConfigUpdated");
   }
   // Only what was queued before this pass: callbacks sent by the receivers wait for the next frame.
   if (pumping_) return;

@@ -3,7 +3,8 @@
 // offline:
 // - remote configuration: defaults pushed by the game; a fetch reads remote_config.json in the data
 //   directory (absent: no remote values). Offline only the fetch fails; reads keep answering with the last
-//   fetched values or the defaults;
+//   fetched values or the defaults. With watchRemoteConfig, a change of the file (written, replaced or
+//   removed) is fetched at the next pump and announced as a completed fetch, so a running game takes it;
 // - server time from the system clock; offline the failure callback with the catalogue's error;
 // - "trackEvent" appends one JSON line to events.jsonl in the data directory;
 // - the consent check answers "true" (a PC has no native consent screen); "init" answers nothing;
@@ -23,6 +24,7 @@
 
 #include "platform/publisher_sdk/desktop_event_log.h"
 #include "platform/publisher_sdk/desktop_remote_config.h"
+#include "platform/publisher_sdk/file_change_watcher.h"
 #include "platform/publisher_sdk/native_sdk.h"
 #include "platform/reachability/reachability.h"
 
@@ -40,6 +42,7 @@ struct DesktopNativeSdkOptions {
   float rewardedVideoLoadSeconds = 2;          // real time from a request to "AdAvailable"
   bool noVideos = false;                       // --no-videos: every request answers "AdNotAvailable"
   bool videoWaitsForClose = false;             // at a window: an ended video stays up until closeVideo()
+  bool watchRemoteConfig = false;              // live tuning: fetch remote_config.json whenever it changes
 };
 
 class DesktopNativeSdk : public NativeSdk {
@@ -101,6 +104,7 @@ class DesktopNativeSdk : public NativeSdk {
 
   DesktopNativeSdkOptions options_;
   DesktopRemoteConfig remoteConfig_;
+  std::unique_ptr<FileChangeWatcher> configWatcher_;
   DesktopEventLog events_;
   MessageReceiver receiver_;
   struct Message {

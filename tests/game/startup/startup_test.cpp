@@ -341,5 +341,42 @@ TEST_F(StartupTest, ALaunchSweepsTheTemporariesOfKilledSavesFromEveryFolderTheGa
   for (const char* name : planted) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
 }
 
+// Live tuning: a designer edits remote_config.json beside a running game (written in place, or replaced the way
+// editors save) and the next read takes the new value; a malformed edit keeps the last good one.
+TEST_F(StartupTest, AnEditOfTheRemoteConfigurationReachesTheRunningGame) {
+  const auto dir = dataDir() / "live";
+  std::filesystem::create_directories(dir);
+  world_ = std::make_unique<zk::World>(zk::WorldOptions{dir, 7});
+  Start(world(), StartupOptions{});
+  ASSERT_TRUE(stepUntil([&] { return activeScene() == "Game"; }, 10));
+  auto settings = RuntimeSettings::SettingsManager::Instance()->GameSettings;
+  ASSERT_EQ(settings->GetInt("testParameterInt"), 7);
+  int announced = 0;
+  auto sub = RuntimeSettings::FirebaseManager::NewConfigFetched.Subscribe([&] { announced++; });
+
+  struct Edit {
+    const char* text;
+    bool replace;  // written beside and renamed over, as editors save
+    int expected;
+  };
+  const std::vector<Edit> edits = {
+      {R"({"testParameterInt": 11})", false, 11},
+      {R"({"testParameterInt": 12})", true, 12},
+      {R"({"testParameterInt": )", true, 12},
+      {R"({"testParameterInt": 13})", false, 13},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.text);
+    const auto file = dir / "remote_config.json";
+    const auto written = e.replace ? dir / "remote_config.json.swp" : file;
+    std::ofstream(written) << e.text;
+    if (e.replace) std::filesystem::rename(written, file);
+    step(3);
+    EXPECT_EQ(settings->GetInt("testParameterInt"), e.expected);
+  }
+  EXPECT_EQ(announced, 3) << "each good edit is announced as a new configuration, the malformed one is not";
+  sub.dispose();
+}
+
 }  // namespace
 }  // namespace Startup

@@ -2,9 +2,12 @@
 // What the command line of the game asks for.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
 
@@ -23,6 +26,11 @@ struct AppOptions {
   std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
   std::filesystem::path script;                   // timed taps, keys and screenshots (JSON lines)
   bool listUi = false;                            // at the end, print the path of every pressable object on screen
+  // Balancing sessions: how the bot spends, no run or purchase lines on stdout, and each finished run's
+  // number, distance and credited reward.
+  ShopStrategy shopStrategy = ShopStrategy::Cheapest;
+  bool quiet = false;
+  std::function<void(int, float, int64_t)> onRun;
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -32,7 +32,9 @@ class AutoplayBot : public zk::Component {
   uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
   // Buy upgrades on the menu between runs; `print` gets a line per purchase.
-  void enableShopping(std::function<void(const std::string&)> print) { shopper_.emplace(std::move(print)); }
+  void enableShopping(std::function<void(const std::string&)> print, ShopStrategy strategy = ShopStrategy::Cheapest) {
+    shopper_.emplace(std::move(print), strategy);
+  }
 
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);

@@ -43,12 +43,17 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   scene.seed = options_.seed;
   scene.runs = options_.runs.value_or(0);
   scene.shop = !options_.noShop;
-  scene.printPurchaseLine = [](const std::string& line) {
+  const bool quiet = options_.quiet;
+  scene.shopStrategy = options_.shopStrategy;
+  scene.onRun = options_.onRun;
+  scene.printPurchaseLine = [quiet](const std::string& line) {
+    if (quiet) return;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  scene.printRunLine = [this](const std::string& line) {
+  scene.printRunLine = [this, quiet](const std::string& line) {
     runsFinished_++;
+    if (quiet) return;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
@@ -109,7 +114,7 @@ int GameApp::runHeadless(const std::function<bool()>& keepRunning) {
     frame++;
   }
   zk::log::get("app")->info("headless run ended after {} frames ({:.1f} s of game time)", frame, world_->time().time);
-  if (options_.autoplay) printSummary();
+  if (options_.autoplay && !options_.quiet) printSummary();
   const bool failed = scriptFailed() || botFailed();
   shutdown();
   return failed ? 2 : 0;

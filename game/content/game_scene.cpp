@@ -336,14 +336,15 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
     bot = w.createObject("AutoplayBot")->addComponent<AutoplayBot>(options.seed, options.skill, options.runs);
     auto print = options.printRunLine;
     // The line is built in a buffer kept across runs: the report comes in an ordinary frame of the menu.
-    bot->onRun = [print, line = std::string()](int run, float distance, int64_t reward) mutable {
+    bot->onRun = [print, onRun = options.onRun, line = std::string()](int run, float distance, int64_t reward) mutable {
+      if (onRun) onRun(run, distance, reward);
       if (!print) return;
       line.clear();
       fmt::format_to(std::back_inserter(line), "run {}: distance {} m, reward {}", run, int64_t(std::trunc(distance)),
                      reward);
       print(line);
     };
-    if (options.shop) bot->enableShopping(options.printPurchaseLine);
+    if (options.shop) bot->enableShopping(options.printPurchaseLine, options.shopStrategy);
   }
   zk::Ref<AutoplayBot> botRef(bot);
   auto& links = PlayerControl::RunLinks::get();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/world.h"
+#include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
 
@@ -21,6 +22,9 @@ struct GameSceneOptions {
   std::function<void(const std::string&)> printRunLine;
   // Receives "bought ABILITY level L for P" for every upgrade the bot buys.
   std::function<void(const std::string&)> printPurchaseLine;
+  ShopStrategy shopStrategy = ShopStrategy::Cheapest;
+  // With autoplay: each finished run's number, distance and credited reward.
+  std::function<void(int, float, int64_t)> onRun;
 };
 
 void buildGameScene(zk::World& world, const GameSceneOptions& options);

@@ -34,6 +34,42 @@ std::optional<std::size_t> cheapestAffordable(std::span<const UpgradeOffer> offe
   return best;
 }
 
+std::optional<ShopStrategy> shopStrategyNamed(std::string_view name) {
+  if (name == "cheapest") return ShopStrategy::Cheapest;
+  if (name == "ONE_BY_ONE") return ShopStrategy::OneByOne;
+  if (name == "START_SPEED_IMPORTANT") return ShopStrategy::StartSpeedImportant;
+  if (name == "ACCEL_IMPORTANT") return ShopStrategy::AccelImportant;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> pickOffer(std::span<const UpgradeOffer> offers, int64_t money, ShopStrategy strategy) {
+  if (strategy == ShopStrategy::Cheapest) return cheapestAffordable(offers, money);
+  std::optional<std::size_t> speed, accel;
+  for (std::size_t i = 0; i < offers.size(); i++) {
+    if (offers[i].id == "speed") speed = i;
+    if (offers[i].id == "acceleration") accel = i;
+  }
+  auto affordable = [&](std::optional<std::size_t> i) -> std::optional<std::size_t> {
+    if (i && offers[*i].price >= 0 && offers[*i].price <= money) return i;
+    return std::nullopt;
+  };
+  switch (strategy) {
+    case ShopStrategy::OneByOne:
+      // The two levels stay equal or one apart: acceleration catches up before start speed goes on.
+      if (speed && accel && offers[*accel].level < offers[*speed].level) return affordable(accel);
+      return affordable(speed);
+    case ShopStrategy::StartSpeedImportant:
+      if (auto i = affordable(speed)) return i;
+      return affordable(accel);
+    case ShopStrategy::AccelImportant:
+      if (auto i = affordable(accel)) return i;
+      return affordable(speed);
+    case ShopStrategy::Cheapest:
+      break;
+  }
+  return std::nullopt;
+}
+
 void UpgradeShopper::newVisit() {
   phase_ = Phase::Choose;
   wait_ = kStepFrames;
@@ -79,7 +115,7 @@ bool UpgradeShopper::chooseAndPressTab(zk::World& world) {
                  Abilities::GetAbilityPriceByAbilityData(button->AbilityData)};
     tabOf[n++] = dynamic_cast<zk::ui::RectTransform*>(t);
   }
-  const auto pick = cheapestAffordable(std::span(offers.data(), n), PlayerControl::PlayerProfile::SoftCurrency());
+  const auto pick = pickOffer(std::span(offers.data(), n), PlayerControl::PlayerProfile::SoftCurrency(), strategy_);
   if (!pick) {
     phase_ = Phase::Done;
     return false;

@@ -28,13 +28,21 @@ struct UpgradeOffer {
 // The offer to buy with `money`: the cheapest affordable one (the first listed on a tie), never the boost.
 std::optional<std::size_t> cheapestAffordable(std::span<const UpgradeOffer> offers, int64_t money);
 
+// How the bot spends: the cheapest offer (a casual player), or one of the balancing calculator's strategies,
+// which buy only start speed ("speed") and acceleration, so real runs can be set beside the calculator's.
+enum class ShopStrategy { Cheapest, OneByOne, StartSpeedImportant, AccelImportant };
+// "cheapest", "ONE_BY_ONE", "START_SPEED_IMPORTANT", "ACCEL_IMPORTANT"; nullopt for anything else.
+std::optional<ShopStrategy> shopStrategyNamed(std::string_view name);
+std::optional<std::size_t> pickOffer(std::span<const UpgradeOffer> offers, int64_t money, ShopStrategy strategy);
+
 class UpgradeShopper {
  public:
   // Frames between two presses: the tab's selection and the info view settle in between.
   static constexpr int kStepFrames = 8;
 
   // Receives "bought ABILITY level L for P" for every purchase.
-  explicit UpgradeShopper(std::function<void(const std::string&)> print) : print_(std::move(print)) {}
+  explicit UpgradeShopper(std::function<void(const std::string&)> print, ShopStrategy strategy = ShopStrategy::Cheapest)
+      : print_(std::move(print)), strategy_(strategy) {}
 
   // Back on the menu after a run: shop again.
   void newVisit();
@@ -49,6 +57,7 @@ class UpgradeShopper {
   bool checkPurchase();
 
   std::function<void(const std::string&)> print_;
+  ShopStrategy strategy_;
   Phase phase_ = Phase::Choose;
   int wait_ = kStepFrames;
   std::string id_;

@@ -51,6 +51,43 @@ TEST(UpgradeShopper, BuysTheCheapestAffordableUpgradeAndNeverTheBoost) {
   for (const ShoppingCase& c : cases) EXPECT_EQ(zarnok::cheapestAffordable(c.offers, c.money), c.pick) << c.what;
 }
 
+// The calculator's strategies buy only start speed and acceleration, in their own order.
+TEST(UpgradeShopper, TheCalculatorsStrategiesPickStartSpeedAndAccelerationInTheirOrder) {
+  using zarnok::ShopStrategy;
+  struct Case {
+    const char* what;
+    ShopStrategy strategy;
+    std::vector<UpgradeOffer> offers;
+    int64_t money;
+    std::optional<std::size_t> pick;
+  };
+  const std::vector<UpgradeOffer> even = {{"speed", 1, 150}, {"acceleration", 1, 150}, {"offlineEarning", 0, 50}};
+  const std::vector<UpgradeOffer> speedAhead = {{"speed", 2, 225}, {"acceleration", 1, 150}, {"offlineEarning", 0, 50}};
+  const std::vector<Case> cases = {
+      {"one by one: even levels buy start speed", ShopStrategy::OneByOne, even, 1000, 0},
+      {"one by one: acceleration catches up first", ShopStrategy::OneByOne, speedAhead, 1000, 1},
+      {"one by one: waits for acceleration rather than buy speed",
+       ShopStrategy::OneByOne,
+       {{"speed", 2, 100}, {"acceleration", 1, 500}},
+       200,
+       std::nullopt},
+      {"start speed first", ShopStrategy::StartSpeedImportant, speedAhead, 1000, 0},
+      {"start speed first, then acceleration when speed is too dear", ShopStrategy::StartSpeedImportant, speedAhead,
+       200, 1},
+      {"acceleration first", ShopStrategy::AccelImportant, speedAhead, 1000, 1},
+      {"acceleration first, then start speed",
+       ShopStrategy::AccelImportant,
+       {{"speed", 0, 100}, {"acceleration", 3, 400}},
+       150,
+       0},
+      {"never the offline earnings", ShopStrategy::AccelImportant, {{"offlineEarning", 0, 50}}, 1000, std::nullopt},
+      {"the casual player buys the cheapest", ShopStrategy::Cheapest, speedAhead, 1000, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zarnok::pickOffer(c.offers, c.money, c.strategy), c.pick) << c.what;
+  EXPECT_EQ(zarnok::shopStrategyNamed("ONE_BY_ONE"), ShopStrategy::OneByOne);
+  EXPECT_EQ(zarnok::shopStrategyNamed("one_by_one"), std::nullopt);
+}
+
 // When the coin buy button is gone from the menu (as when the info view offers a video instead), or pressing
 // it buys nothing, the bot gives up shopping once per visit of the menu and plays on: it never waits for a
 // purchase that does not come.

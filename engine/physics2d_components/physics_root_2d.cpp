@@ -12,6 +12,12 @@
 
 namespace zk {
 
+PhysicsRoot2D::PhysicsRoot2D() {
+  // Room for a busy step, so that steady steps do not allocate.
+  delivering_.reserve(64);
+  hits_.reserve(16);
+}
+
 int PhysicsRoot2D::advance(float frameDelta) {
   if (!(frameDelta > 0) || !(fixedStep > 0)) return 0;
   accumulator_ += frameDelta;

@@ -29,6 +29,8 @@ class Collider2D;
 
 class PhysicsRoot2D : public Component {
  public:
+  PhysicsRoot2D();
+
   float pixelsPerMetre = 100;  // set before any body or collider below is made
   float fixedStep = 1.0f / 60.0f;
   int maxStepsPerAdvance = 8;  // after a long stall the backlog is dropped rather than simulated in one frame

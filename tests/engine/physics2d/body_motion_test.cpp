@@ -58,6 +58,11 @@ TEST(BodyMotion2DTest, AKinematicBodyTravelsToItsTargetPushingWhatIsInTheWay) {
   }
   EXPECT_GT(w.position(ball.body).x, 1.0f + 0.1f + 0.25f - 0.01f) << "the ball was pushed ahead of the paddle";
   EXPECT_GT(w.velocity(ball.body).x, 0);
+  // A ball taken back to its start as a kinematic body must not drift on with the speed it had.
+  w.setType(ball.body, BodyType::Kinematic);
+  EXPECT_EQ(w.velocity(ball.body), Vector2(0, 0));
+  w.step(kStep);
+  EXPECT_EQ(w.velocity(ball.body), Vector2(0, 0));
 }
 
 TEST(BodyMotion2DTest, RestingBodiesFallAsleepUntilSomethingWakesThem) {

@@ -26,8 +26,10 @@ class BodyFollowTest : public testing::BoardFixture {
     ball = place("Ball", {20, 10}, {40, 40}, holder);
     body = addBody(ball);
     addCollider<CircleCollider2D>(ball);
-    // A bar on a child of the ball joins the ball's body.
-    bar = addCollider<BoxCollider2D>(place("Bar", {0, 40}, {60, 10}, ball));
+    // A bar on a child of the ball joins the ball's body; upright but turned a quarter, it lies across the ball.
+    ui::RectTransform* barRect = place("Bar", {0, 40}, {10, 60}, ball);
+    barRect->setLocalRotationZ(90);
+    bar = addCollider<BoxCollider2D>(barRect);
   }
   ui::RectTransform* holder = nullptr;
   ui::RectTransform* ball = nullptr;

@@ -51,6 +51,7 @@ TEST_F(BodyFollowTest, BodiesAndShapesArePlacedFromTheirRects) {
   const Case cases[] = {{{0.0f, -0.1f}, true},
                         {{0.0f, 0.45f}, true},
                         {{0.0f, 0.6f}, false},
+                        {{0.08f, -0.1f}, true},
                         {{0.15f, -0.1f}, false},
                         {{0.8f, -0.1f}, false}};
   for (const Case& c : cases) {

@@ -48,18 +48,41 @@ TEST_F(BodyFollowTest, BodiesAndShapesArePlacedFromTheirRects) {
     Vector2 point;
     bool inBar;
   };
-  const Case cases[] = {{{0.0f, -0.1f}, true},
-                        {{0.0f, 0.45f}, true},
-                        {{0.0f, 0.6f}, false},
-                        {{0.08f, -0.1f}, true},
-                        {{0.15f, -0.1f}, false},
-                        {{0.8f, -0.1f}, false}};
+  const Case cases[] = {{{0.0f, -0.1f}, true},  {{0.0f, 0.45f}, true},   {{0.0f, 0.6f}, false},
+                        {{0.08f, -0.1f}, true}, {{0.15f, -0.1f}, false}, {{0.8f, -0.1f}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);
     EXPECT_EQ(bar->overlapPoint(c.point), c.inBar);
   }
   // The ball's own circle: radius 20 units, twice as large.
   EXPECT_EQ(board_->overlapPoint({0.8f, 0.25f}), ball->gameObject()->getComponent<CircleCollider2D>());
+
+  // A collider made before its body stands alone until the body comes, then joins it; disabled, it is gone.
+  ui::RectTransform* late = place("Late", {-200, 0}, {40, 40});
+  auto* lateCircle = addCollider<CircleCollider2D>(late);
+  size_t bodies = board_->physicsWorld().bodyCount();
+  Rigidbody2D* lateBody = addBody(late);
+  EXPECT_EQ(lateCircle->attachedRigidbody(), lateBody);
+  EXPECT_EQ(board_->physicsWorld().bodyCount(), bodies) << "its own static body went when it joined";
+  EXPECT_EQ(board_->physicsWorld().body(lateCircle->id()), lateBody->id());
+  lateCircle->setEnabled(false);
+  EXPECT_EQ(board_->overlapPoint({-2, 0}), nullptr);
+  lateCircle->setEnabled(true);
+  EXPECT_EQ(board_->overlapPoint({-2, 0}), lateCircle);
+}
+
+TEST_F(BodyFollowTest, AdvanceRunsWholeFixedStepsAndDropsALongBacklog) {
+  struct Case {
+    float frameDelta;
+    int steps;
+  };
+  // The step is 1/60 s; at most 8 run in one call.
+  const Case cases[] = {{1.0f / 60, 1}, {1.0f / 120, 0}, {1.0f / 120, 1}, {0.05f, 3},
+                        {1.0f, 8},      {1.0f / 60, 1},  {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameDelta);
+    EXPECT_EQ(board_->advance(c.frameDelta), c.steps);
+  }
 }
 
 TEST_F(BodyFollowTest, ObjectsFollowTheirBodiesAfterEachStep) {

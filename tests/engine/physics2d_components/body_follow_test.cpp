@@ -69,6 +69,10 @@ TEST_F(BodyFollowTest, BodiesAndShapesArePlacedFromTheirRects) {
   EXPECT_EQ(board_->overlapPoint({-2, 0}), nullptr);
   lateCircle->setEnabled(true);
   EXPECT_EQ(board_->overlapPoint({-2, 0}), lateCircle);
+  // Outliving its body, it stays where it is as a static collider.
+  world().destroyImmediate(lateBody);
+  EXPECT_EQ(lateCircle->attachedRigidbody(), nullptr);
+  EXPECT_EQ(board_->overlapPoint({-2, 0}), lateCircle);
 }
 
 TEST_F(BodyFollowTest, AdvanceRunsWholeFixedStepsAndDropsALongBacklog) {
@@ -109,6 +113,12 @@ TEST_F(BodyFollowTest, ObjectsFollowTheirBodiesAfterEachStep) {
   body->setPosition({0, 0});
   ASSERT_TRUE(board_->rootFromLocal(*ball, pose));
   EXPECT_EQ(pose.apply({0, 0}), Vector2(0, 0)) << "a teleport moves the object at once";
+
+  // A body enabled again starts from where its object was moved in the meantime.
+  body->setEnabled(false);
+  ball->setAnchoredPosition({20, 10});
+  body->setEnabled(true);
+  EXPECT_EQ(body->position(), Vector2(0.8f, -0.1f));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 // Stepping: nothing steps the world but its owner. advance(frameDelta) runs fixed steps of fixedStep from an
 // accumulator (the mini-game calls it once a frame, in whatever clock it keeps), step(dt) runs one. After each
 // step the objects of movable bodies are moved to their bodies, then the contacts of that step are delivered
-// to ContactHandler2D components. The game clock's scale and the 3D world's fixed step play no part.
+// to ContactHandler2D components. The game clock's scale and the 3D world's fixed step play no part. Step from
+// inside the engine's frame (an update): a handler may destroy objects at once, and only inside a frame is
+// their memory kept until the frame ends.
 #include <unordered_map>
 #include <vector>
 

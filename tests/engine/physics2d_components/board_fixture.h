@@ -2,6 +2,8 @@
 // A headless world with a canvas whose panel hosts a 2D world, and helpers to lay UI objects out on it.
 #include <string>
 
+#include "engine/core/world.h"
+
 #include "engine/physics2d_components/collider_2d.h"
 #include "engine/physics2d_components/physics_root_2d.h"
 #include "engine/physics2d_components/rigidbody_2d.h"
@@ -12,6 +14,12 @@
 
 namespace zk::testing {
 
+// The board's own clock: one advance per engine frame, from inside the frame as the mini-game does it.
+struct BoardClock : Component {
+  PhysicsRoot2D* board = nullptr;
+  void update() override { board->advance(world().time().deltaTime); }
+};
+
 class BoardFixture : public WorldFixture {
  protected:
   void SetUp() override {
@@ -20,6 +28,7 @@ class BoardFixture : public WorldFixture {
     boardRect_ = ui::createUiObject(world(), "Board", canvas_->rectTransform());
     boardRect_->setSize({600, 900});
     board_ = boardRect_->gameObject()->addComponent<PhysicsRoot2D>();
+    boardRect_->gameObject()->addComponent<BoardClock>()->board = board_;
   }
 
   // A UI object centred `at` canvas units from its parent's pivot (the board's by default).
@@ -43,13 +52,8 @@ class BoardFixture : public WorldFixture {
   Rigidbody2D* addBody(ui::RectTransform* rt, physics2d::BodyType type = physics2d::BodyType::Dynamic) {
     return rt->gameObject()->addComponent<Rigidbody2D>(type);
   }
-  // One frame of the engine, then one frame of board time.
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      step();
-      board_->advance(kFrame);
-    }
-  }
+  // Frames of the engine, each with a frame of board time.
+  void frame(int n = 1) { step(n); }
 
   ui::Canvas* canvas_ = nullptr;
   ui::RectTransform* boardRect_ = nullptr;

@@ -15,8 +15,6 @@ using physics2d::ShapeType;
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292519943295f;
-
 // Rotation by -angle: from the root's axes into the body's.
 Vector2 unrotate(Vector2 v, float angle) {
   float c = std::cos(angle), s = std::sin(angle);
@@ -78,7 +76,7 @@ void Collider2D::build() {
     return;
   }
   const float ppm = root_->pixelsPerMetre;
-  Vector2 localAxisAngle{std::atan2(rootFromLocal.b, rootFromLocal.a), 0};
+  const float localAngle = std::atan2(rootFromLocal.b, rootFromLocal.a);  // of the object's x axis in the root
   physics2d::BodyId bodyId;
   if (body_) {
     bodyId = body_->id();
@@ -86,7 +84,7 @@ void Collider2D::build() {
     physics2d::BodyDef def;
     def.type = physics2d::BodyType::Static;
     def.position = root_->toWorld(rootFromLocal.apply({0, 0}));
-    def.angle = localAxisAngle.x;
+    def.angle = localAngle;
     def.tag = stringId(gameObject()->tag());
     def.owner = instanceId();
     bodyId = ownBody_ = world.createBody(def);
@@ -105,7 +103,7 @@ void Collider2D::build() {
     case ShapeType::Box:
       s.center = toBody(local.center + offset);
       s.size = {local.size.x * std::fabs(scale.x) / ppm, local.size.y * std::fabs(scale.y) / ppm};
-      s.angle = local.angle + localAxisAngle.x - bodyAngle;
+      s.angle = local.angle + localAngle - bodyAngle;
       break;
     case ShapeType::Edge:
       s.start = toBody(local.start + offset);

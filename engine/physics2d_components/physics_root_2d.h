@@ -6,7 +6,8 @@
 // Frame: the world's origin is this object's pivot and its axes are this object's, so the board may move or
 // turn on screen without disturbing the simulation. World units are metres, at pixelsPerMetre canvas units to
 // the metre (see World2D for why a board is not simulated in canvas units). The layout below the root should
-// not depend on the window size: bodies are placed from their rects once, when they are made.
+// not depend on the window size: bodies are placed from their rects once, when they are made. Add this
+// component before the ones below it: they look for it when they wake.
 //
 // Stepping: nothing steps the world but its owner. advance(frameDelta) runs fixed steps of fixedStep from an
 // accumulator (the mini-game calls it once a frame, in whatever clock it keeps), step(dt) runs one. After each

@@ -1,22 +1,8 @@
 #pragma once
-// Handles to physics objects: a slot index and a generation, so a handle that outlives its object is detected.
-// Generation 0 is the null handle.
-#include <cstdint>
+// Handles to physics objects (engine/core/handle.h): a stale handle is detected, generation 0 is null.
+#include "engine/core/handle.h"
 
 namespace zk::physics {
-
-template <class Tag>
-struct Handle {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-
-  constexpr bool valid() const { return generation != 0; }
-  constexpr explicit operator bool() const { return valid(); }
-  constexpr bool operator==(const Handle&) const = default;
-  constexpr auto operator<=>(const Handle&) const = default;
-  // One number for hashing and ordering.
-  constexpr uint64_t packed() const { return (uint64_t(generation) << 32) | index; }
-};
 
 using BodyId = Handle<struct BodyTag>;
 using ColliderId = Handle<struct ColliderTag>;

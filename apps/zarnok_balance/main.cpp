@@ -1,0 +1,91 @@
+// zarnok-balance: runs the balancing calculator on a parameter file and prints its log, or evaluates test
+// formulas with the file's values.
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/log.h"
+#include "engine/text/number_format.h"
+#include "game/tools/calculator_params.h"
+#include "game/tools/gameplay_calculator.h"
+#include "game/tools/rich_text_terminal.h"
+
+namespace {
+
+using zarnok::GameplayCalculator;
+
+void print(std::FILE* to, std::string_view text) {
+  const std::string line = zarnok::richTextForTerminal(text, isatty(fileno(to)) != 0);
+  std::fwrite(line.data(), 1, line.size(), to);
+  std::fputc('\n', to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "Simulates a player who jumps, earns and buys start-speed and acceleration levels until the goal of the "
+      "parameter file is reached, and prints every jump and purchase. Exit status: 0 goal reached (or every test "
+      "formula evaluated), 1 not reached (jump limit, a formula that does not parse or gives no number), 2 a bad "
+      "command line or parameter file."};
+  std::string file;
+  std::vector<std::string> tests;
+  app.add_option("PARAMS", file, "the parameter file (JSON, keys named as the calculator's fields; missing ones "
+                                 "keep their defaults)");
+  app.add_option("--test", tests,
+                 "instead of simulating, evaluate this formula with the starting values (curSS, curACC, downDist, "
+                 "cd, tts, distToTramp, trampSize, jumpAngle, g); at most two, as the calculator's two test "
+                 "formulas")
+      ->expected(1);
+  try {
+    app.parse(argc, argv);
+    if (tests.size() > 2) throw CLI::ValidationError("--test", "at most two test formulas");
+    if (file.empty() && tests.empty()) throw CLI::RequiredError("PARAMS");
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "zarnok-balance: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+
+  GameplayCalculator calculator;
+  if (!file.empty()) {
+    // The loader's own log line would repeat the refusal printed here.
+    zk::log::setLevel(spdlog::level::off);
+    auto refused = zarnok::loadCalculatorParams(file, calculator);
+    zk::log::setLevel(spdlog::level::info);
+    if (refused) {
+      std::cerr << "zarnok-balance: " << *refused << '\n';
+      return 2;
+    }
+  }
+  int errors = 0;
+  calculator.setLog([&errors](GameplayCalculator::LogLevel level, std::string_view text) {
+    if (level == GameplayCalculator::LogLevel::Error) {
+      errors++;
+      std::fflush(stdout);
+      print(stderr, "<color=red>error:</color> " + std::string(text));
+    } else {
+      print(stdout, text);
+    }
+  });
+
+  if (!tests.empty()) {
+    calculator._expression = tests[0];
+    calculator._expression2 = tests.size() > 1 ? tests[1] : "";
+    calculator.ResetRun();
+    calculator.TestCalculation();
+    const double results[] = {calculator._result, calculator._result2};
+    for (size_t i = 0; i < tests.size(); i++)
+      if (!std::isnan(results[i]) || errors == 0)
+        print(stdout, tests[i] + " = <color=cyan>" + zk::text::toString(results[i]) + "</color>");
+    return errors == 0 ? 0 : 1;
+  }
+
+  const auto outcome = calculator.StartSimulation();
+  return outcome == GameplayCalculator::Outcome::GoalReached ? 0 : 1;
+}

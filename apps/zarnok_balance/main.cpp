@@ -1,7 +1,7 @@
 // zarnok-balance: runs the balancing calculator on a parameter file and prints its log, or evaluates test
 // formulas with the file's values.
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +23,9 @@ void print(std::FILE* to, std::string_view text) {
   std::fputc('\n', to);
 }
 
+// The parameters are floats: a double's 15 digits would show their rounding (g = 9.8100004196167).
+std::string shown(double v) { return std::fabs(v) <= 3.4e38 ? zk::text::toString(float(v)) : zk::text::toString(v); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,13 +36,14 @@ int main(int argc, char** argv) {
       "command line or parameter file."};
   std::string file;
   std::vector<std::string> tests;
-  app.add_option("PARAMS", file, "the parameter file (JSON, keys named as the calculator's fields; missing ones "
-                                 "keep their defaults)");
+  app.add_option("PARAMS", file,
+                 "the parameter file (JSON, keys named as the calculator's fields; missing ones "
+                 "keep their defaults)");
   app.add_option("--test", tests,
                  "instead of simulating, evaluate this formula with the starting values (curSS, curACC, downDist, "
                  "cd, tts, distToTramp, trampSize, jumpAngle, g); at most two, as the calculator's two test "
                  "formulas")
-      ->expected(1);
+      ->allow_extra_args(false);
   try {
     app.parse(argc, argv);
     if (tests.size() > 2) throw CLI::ValidationError("--test", "at most two test formulas");
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
     const double results[] = {calculator._result, calculator._result2};
     for (size_t i = 0; i < tests.size(); i++)
       if (!std::isnan(results[i]) || errors == 0)
-        print(stdout, tests[i] + " = <color=cyan>" + zk::text::toString(results[i]) + "</color>");
+        print(stdout, tests[i] + " = <color=cyan>" + shown(results[i]) + "</color>");
     return errors == 0 ? 0 : 1;
   }
 

@@ -11,7 +11,8 @@ namespace {
 // The parser's messages carry their own " at position N"; the position is reported apart.
 std::string reasonOf(const mu::ParserError& e) {
   std::string msg = e.GetMsg();
-  if (auto at = msg.find(" at position "); at != std::string::npos) msg.erase(at);
+  for (const char* at : {" at position ", " at expression position "})
+    if (auto i = msg.find(at); i != std::string::npos) msg.erase(i);
   while (!msg.empty() && (msg.back() == '.' || msg.back() == ' ')) msg.pop_back();
   return msg;
 }

@@ -36,7 +36,8 @@ Error readFloat(const Json& j, const std::string& path, float& out) {
 
 Error readInt(const Json& j, const std::string& path, int& out) {
   // 10000.0 is an integer a designer may well type; 0.5 is not.
-  const bool integral = j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
+  const bool integral =
+      j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
   if (!integral) return wrongType(path, "an integer", j);
   const double v = j.get<double>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -64,7 +65,8 @@ Error readFormula(const Json& j, const std::string& path, std::string& out) {
 template <class E>
 Error readEnum(const Json& j, const std::string& path, std::span<const std::string_view> names, E& out) {
   for (size_t i = 0; i < names.size(); i++) {
-    if ((j.is_string() && j.get<std::string>() == names[i]) || (j.is_number_integer() && j.get<int64_t>() == int64_t(i))) {
+    if ((j.is_string() && j.get<std::string>() == names[i]) ||
+        (j.is_number_integer() && j.get<int64_t>() == int64_t(i))) {
       out = E(i);
       return {};
     }
@@ -140,8 +142,7 @@ Reader upgradableField(Calc::UpgradablePar& par) {
 }
 
 constexpr std::string_view kUpgradeLogicTypes[] = {"ONE_BY_ONE", "START_SPEED_IMPORTANT", "ACCEL_IMPORTANT"};
-constexpr std::string_view kEndGameConditionTypes[] = {"BY_BEST_JUMP_DISTANCE", "BY_START_SPEED_LVL",
-                                                       "BY_ACCEL_LVL"};
+constexpr std::string_view kEndGameConditionTypes[] = {"BY_BEST_JUMP_DISTANCE", "BY_START_SPEED_LVL", "BY_ACCEL_LVL"};
 
 }  // namespace
 
@@ -155,7 +156,8 @@ std::optional<std::string> applyCalculatorParams(const nlohmann::json& params, G
   Reader endGame = [&c](const Json& j, const std::string& p) {
     auto& g = c._endGameConditions;
     const Field fields[] = {
-        {"Type", [&g](const Json& v, const std::string& at) { return readEnum(v, at, kEndGameConditionTypes, g.Type); }},
+        {"Type",
+         [&g](const Json& v, const std::string& at) { return readEnum(v, at, kEndGameConditionTypes, g.Type); }},
         {"MaxBestJumpDistance", floatField(g.MaxBestJumpDistance)},
         {"MaxLvl", intField(g.MaxLvl)}};
     return readObject(j, p, fields);

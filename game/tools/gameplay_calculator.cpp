@@ -79,9 +79,10 @@ bool GameplayCalculator::parseFormula(std::string_view what, const std::string& 
 // a strategy would buy levels forever.
 bool GameplayCalculator::checkUpgradeCurve(std::string_view what, const UpgradablePar& par) const {
   if (par.StartCost >= 1 && par.CostUpgradeKoef >= 1) return true;
-  error(format("The {0} upgrade cannot be bought to an end: StartCost {1} must be at least 1 and CostUpgradeKoef "
-               "{2} at least 1",
-               what, par.StartCost, par.CostUpgradeKoef));
+  error(
+      format("The {0} upgrade cannot be bought to an end: StartCost {1} must be at least 1 and CostUpgradeKoef "
+             "{2} at least 1",
+             what, par.StartCost, par.CostUpgradeKoef));
   return false;
 }
 
@@ -123,9 +124,10 @@ GameplayCalculator::Outcome GameplayCalculator::StartSimulation() {
     if (!SimulateJump()) return Outcome::BrokenFormula;
   } while (!EndGameConditionsPassed());
   info("УРААА!!! <color=green>:)</color> Я достиг цели!");
-  info(format("Совершено прыжков: <color=cyan>{0}</color>. Общая заработанная сумма: <color=cyan>{1}</color>. "
-              "Времени жизни потрачено впустую: <color=cyan>{2}</color>.",
-              _currentJumpNumber, _overallEarnedMoney, FormatTime(_overallTime)));
+  info(
+      format("Совершено прыжков: <color=cyan>{0}</color>. Общая заработанная сумма: <color=cyan>{1}</color>. "
+             "Времени жизни потрачено впустую: <color=cyan>{2}</color>.",
+             _currentJumpNumber, _overallEarnedMoney, FormatTime(_overallTime)));
   return Outcome::GoalReached;
 }
 
@@ -149,9 +151,10 @@ bool GameplayCalculator::SimulateJump() {
   _currentMoney = saturatingAdd(_currentMoney, e);
   _overallEarnedMoney = saturatingAdd(_overallEarnedMoney, e);
   _overallTime += t;
-  info(format("Прыгнул на <color=magenta>{0:N}</color> м. Заработал <color=yellow>{1}</color> денег. Всего: "
-              "<color=green>{2}</color> денег.",
-              d, e, _currentMoney));
+  info(
+      format("Прыгнул на <color=magenta>{0:N}</color> м. Заработал <color=yellow>{1}</color> денег. Всего: "
+             "<color=green>{2}</color> денег.",
+             d, e, _currentMoney));
   return true;
 }
 
@@ -195,7 +198,8 @@ double GameplayCalculator::CalculateJumpTime(float jumpDistance) {
 
 int64_t GameplayCalculator::CalculateIncomeFromDistance(float distance) const {
   const float level = float(_currentStartSpeedLvl + _currentAccelLvl);
-  const float t = _pointALvl == _pointBLvl ? 0.0f : std::clamp((level - _pointALvl) / (_pointBLvl - _pointALvl), 0.0f, 1.0f);
+  const float t =
+      _pointALvl == _pointBLvl ? 0.0f : std::clamp((level - _pointALvl) / (_pointBLvl - _pointALvl), 0.0f, 1.0f);
   const float coefficient = _pointACoeff + (_pointBCoeff - _pointACoeff) * t;
   return truncToInt64(coefficient * distance);
 }

@@ -58,7 +58,7 @@ class GameplayCalculator {
   float _gearTimeToSwitch = 1;
   float _distanceToTrampoline = 65;
   float _trampolineSize = 15;
-  float _jumpAngle = 19.05298f;  // degrees; the formulas get radians
+  float _jumpAngle = 19.05298f;         // degrees; the formulas get radians
   zk::AnimationCurve _bounceKoefCurve;  // by speed; an empty curve reads 0
   float _pointALvl = 0, _pointACoeff = 0.8f, _pointBLvl = 100, _pointBCoeff = 2;
   float _minJumpTime = 18, _maxJumpTime = 24;

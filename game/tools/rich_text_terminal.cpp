@@ -14,11 +14,11 @@ struct NamedColour {
 };
 
 constexpr std::array kColours{
-    NamedColour{"black", "30"},   NamedColour{"red", "31"},       NamedColour{"green", "32"},
-    NamedColour{"yellow", "33"},  NamedColour{"blue", "34"},      NamedColour{"magenta", "35"},
-    NamedColour{"fuchsia", "35"}, NamedColour{"cyan", "36"},      NamedColour{"aqua", "36"},
-    NamedColour{"white", "37"},   NamedColour{"grey", "90"},      NamedColour{"gray", "90"},
-    NamedColour{"lime", "92"},    NamedColour{"orange", "38;5;208"}, NamedColour{"purple", "38;5;129"},
+    NamedColour{"black", "30"},       NamedColour{"red", "31"},          NamedColour{"green", "32"},
+    NamedColour{"yellow", "33"},      NamedColour{"blue", "34"},         NamedColour{"magenta", "35"},
+    NamedColour{"fuchsia", "35"},     NamedColour{"cyan", "36"},         NamedColour{"aqua", "36"},
+    NamedColour{"white", "37"},       NamedColour{"grey", "90"},         NamedColour{"gray", "90"},
+    NamedColour{"lime", "92"},        NamedColour{"orange", "38;5;208"}, NamedColour{"purple", "38;5;129"},
     NamedColour{"brown", "38;5;130"},
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/text/number_format.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   app.add_option("--test", tests,
                  "instead of simulating, evaluate this formula with the starting values (curSS, curACC, downDist, "
                  "cd, tts, distToTramp, trampSize, jumpAngle, g); at most two, as the calculator's two test "
-                 "formulas")
+                 "formulas. Without it, the file's _expression and _expression2 are shown after the simulation, "
+                 "with its final values")
       ->allow_extra_args(false);
   try {
     app.parse(argc, argv);
@@ -78,18 +80,27 @@ int main(int argc, char** argv) {
     }
   });
 
+  // The test formulas as the calculator's scene shows them each frame: before the simulation with --test,
+  // after it for those of the parameter file.
+  auto showTests = [&] {
+    const int before = errors;
+    calculator.TestCalculation();
+    const std::pair<const std::string*, double> shownTests[] = {{&calculator._expression, calculator._result},
+                                                                {&calculator._expression2, calculator._result2}};
+    for (const auto& [text, value] : shownTests)
+      if (!text->empty() && (!std::isnan(value) || errors == before))
+        print(stdout, *text + " = <color=cyan>" + shown(value) + "</color>");
+    return errors == before;
+  };
+
   if (!tests.empty()) {
     calculator._expression = tests[0];
     calculator._expression2 = tests.size() > 1 ? tests[1] : "";
     calculator.ResetRun();
-    calculator.TestCalculation();
-    const double results[] = {calculator._result, calculator._result2};
-    for (size_t i = 0; i < tests.size(); i++)
-      if (!std::isnan(results[i]) || errors == 0)
-        print(stdout, tests[i] + " = <color=cyan>" + shown(results[i]) + "</color>");
-    return errors == 0 ? 0 : 1;
+    return showTests() ? 0 : 1;
   }
 
   const auto outcome = calculator.StartSimulation();
+  showTests();
   return outcome == GameplayCalculator::Outcome::GoalReached ? 0 : 1;
 }

@@ -35,13 +35,13 @@ TEST(Expression, SyntaxErrorsAreValuesWithPositionAndReason) {
   struct Case {
     std::string text;
     int position;
-    std::string reasonHas;
+    std::string reason;  // the parser's own words, without its " at position N"
   };
   const Case cases[] = {
-      {"1+", 2, "end of expression"},
-      {"(curSS + 2", 10, "parenthesis"},
-      {"2 $ 3", 2, "Unexpected token"},
-      {"", 0, "empty"},
+      {"1+", 2, "Unexpected end of expression"},
+      {"(curSS + 2", 10, "Missing parenthesis"},
+      {"2 $ 3", 2, "Unexpected token \"$ 3 \" found"},
+      {"", 0, "Expression is empty"},
       {"sin(1, 2)", 8, "Too many parameters for function \"sin\""},
   };
   for (const auto& c : cases) {
@@ -49,8 +49,8 @@ TEST(Expression, SyntaxErrorsAreValuesWithPositionAndReason) {
     ASSERT_FALSE(e) << c.text;
     EXPECT_EQ(e.error().expression, c.text);
     EXPECT_EQ(e.error().position, c.position) << c.text << ": " << e.error().describe();
-    EXPECT_NE(e.error().reason.find(c.reasonHas), std::string::npos) << e.error().describe();
-    EXPECT_EQ(e.error().describe().find("\"" + c.text + "\""), 0u) << e.error().describe();
+    EXPECT_EQ(e.error().reason, c.reason);
+    EXPECT_EQ(e.error().describe(), "\"" + c.text + "\": " + c.reason + " at position " + std::to_string(c.position));
   }
 }
 

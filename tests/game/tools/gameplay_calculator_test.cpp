@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 #include "game/tools/gameplay_calculator.h"
 
 namespace zarnok {
@@ -182,6 +183,8 @@ TEST(GameplayCalculator, FormulasGetTheirParameters) {
                         {"g", 9.81},
                         {"jumpAngle", 19.05298 * 0.017453292},
                         {"curSS + curACC", 3}};
+  // "g" is the physics world's, which the calculator does not run.
+  EXPECT_EQ(c.physicsGravityY, zk::physics::PhysicsWorld().gravity().y);
   for (const auto& k : cases) {
     c._expression = k.formula;
     c._expression2 = "bounce";  // the test formulas do not get it

@@ -26,7 +26,8 @@ TEST_F(CalculatorScene, SimulatesOnTheFirstFrameAndTriesTheTestFormulasEveryFram
   EXPECT_GT(afterFirstFrame, 0);
   EXPECT_NEAR(b->calculator._result, 2 * 3.1, 1e-5);  // the final start speed, the scene's gravity
 
-  b->calculator._expression = "curSS + 1";
+  b->calculator._expression = "curSS + g";
+  world().physics().setGravity({0, -1, 0});
   step(2);
   EXPECT_NEAR(b->calculator._result, 4.1, 1e-5);
   EXPECT_EQ(jumps, afterFirstFrame);  // one simulation only

@@ -81,6 +81,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--size", sizeText, "Window (and screenshot) size in pixels, e.g. 720x1280")->type_name("WxH");
   cli.add_option("--script", script, "Play the timed taps, keys and screenshots of a JSON-lines file")
       ->type_name("FILE");
+  cli.add_flag("--skip-tutorial", o.skipTutorial,
+               "Play this launch without the first-launch tutorial (it is still offered next time)");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
 
   CommandLine result;

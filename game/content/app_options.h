@@ -25,6 +25,7 @@ struct AppOptions {
   std::filesystem::path screenshot;
   std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
   std::filesystem::path script;                   // timed taps, keys and screenshots (JSON lines)
+  bool skipTutorial = false;                      // this launch plays without the first-launch tutorial (it stays due)
   bool listUi = false;                            // at the end, print the path of every pressable object on screen
   // Balancing sessions: how the bot spends, no run or purchase lines on stdout, and each finished run's
   // number, distance and credited reward.

@@ -17,6 +17,7 @@
 #include "game/run/vehicle.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "platform/dialogs/native_dialogs.h"
 
 namespace zarnok {
@@ -137,8 +138,8 @@ bool AutoplayBot::answerRateUsDialog() {
   return true;
 }
 
-void AutoplayBot::fail(const std::string& why) {
-  zk::log::get("bot")->error("the reward popup cannot be answered: {}", why);
+void AutoplayBot::fail(const std::string& why, const char* what) {
+  zk::log::get("bot")->error("{}: {}", what, why);
   failed_ = true;
   world().requestQuit();
 }
@@ -192,12 +193,46 @@ bool AutoplayBot::answerRewardPopup() {
   return true;
 }
 
+bool AutoplayBot::followTutorial() {
+  Tutorial::TutorialManager* t = Tutorial::TutorialManager::Instance();
+  if (!t || !t->Running) return false;
+  const Tutorial::TutorialUIRefs& refs = t->_tutorialUIRefs;
+  auto shown = [](const zk::GameObject* go) { return go && go->activeInHierarchy(); };
+  const bool launch = shown(refs.TapToLaunchTip), shift = shown(refs.SwitchGearTip), upgrade = shown(refs.UpgradeMask);
+  auto* gm = PlayerControl::GameManager::Instance();
+  const bool riding = gm && gm->Player() && gm->Player()->GetGearBox().CurrentState() == GearBox::State::Running;
+  if (!launch && !shift && !upgrade) {
+    tutorialDelay_ = -1;
+    // Between two gear hints the lesson takes no taps; the menu and the popups are handled as ever.
+    return riding;
+  }
+  // A player reads the hint for a moment; the clock may be stopped, so this counts the engine's time.
+  if (tutorialDelay_ < 0) tutorialDelay_ = random_.range(0.3f, 0.8f);
+  tutorialDelay_ -= world().time().deltaTime;
+  if (tutorialDelay_ > 0) return true;
+  tutorialDelay_ = -1;
+  if (!upgrade) {
+    tap();
+    return true;
+  }
+  zk::ui::CanvasSystem& ui = world().system<zk::ui::CanvasSystem>();
+  zk::ui::RectTransform* buy = zk::ui::findUiByName(ui, "BuySoft");
+  const zk::ui::UiPress press = buy ? zk::ui::pressOf(ui, buy) : zk::ui::UiPress{};
+  if (!press) {
+    fail(buy ? press.refusal : "no buy button", "the tutorial's upgrade cannot be bought");
+    return true;
+  }
+  world().input().feedTap(*press.screen);
+  return true;
+}
+
 void AutoplayBot::update() {
   if (closeWatchedVideo()) return;
   // An alert opened over the rate-us dialog is the one on top.
   if (answerAlert()) return;
   if (answerRateUsDialog()) return;
   if (answerRewardPopup()) return;
+  if (followTutorial()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;

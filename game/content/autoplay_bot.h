@@ -57,7 +57,9 @@ class AutoplayBot : public zk::Component {
   // True while the bot is busy with the reward popup (deciding and pressing); false when there is none or the
   // bot waits for what it pressed.
   bool answerRewardPopup();
-  void fail(const std::string& why);
+  // The first-launch tutorial: its launch hint, its gear hints and the upgrade it points at.
+  bool followTutorial();
+  void fail(const std::string& why, const char* what = "the reward popup cannot be answered");
   uint32_t seed_;
   zk::Random random_;
   float skill_;
@@ -75,7 +77,8 @@ class AutoplayBot : public zk::Component {
   // The reward popup's answers draw from their own stream, so the runs play as they did without the popup.
   zk::Random rewardRandom_;
   float rewardDelay_ = -1;  // a player's moment before pressing
-  float rewardWait_ = 0;    // frame time since the popup showed or was pressed
+  float tutorialDelay_ = -1;
+  float rewardWait_ = 0;  // frame time since the popup showed or was pressed
   bool rewardPressed_ = false;
   int videoRewards_ = 0;
   bool failed_ = false;

@@ -45,6 +45,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   scene.shop = !options_.noShop;
   const bool quiet = options_.quiet;
   scene.shopStrategy = options_.shopStrategy;
+  scene.tutorial = !options_.skipTutorial;
   scene.onRun = options_.onRun;
   scene.printPurchaseLine = [quiet](const std::string& line) {
     if (quiet) return;

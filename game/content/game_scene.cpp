@@ -47,12 +47,15 @@
 #include "game/run/water/floating_object.h"
 #include "game/run/water/following_platform.h"
 #include "game/run/water/water.h"
+#include "game/settings/ability_data.h"
 #include "game/settings/settings.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/hud_content.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
+#include "game/ui/tutorial/tutorial_layout.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/world/auto_pooler.h"
 #include "game/world/environment_generator.h"
 #include "game/world/generic_pooler.h"
@@ -128,6 +131,28 @@ zk::TemplatePtr trampolineTemplate(float beforeRamp, float endOfRamp, float rise
     createChild(w, root, "Ramp", {0, 0, -beforeRamp})->addComponent<zk::MeshRenderer>(mesh, material);
     return root;
   });
+}
+
+// The first-launch tutorial over the menu and the ride (assets/ui/tutorial.json); it switches itself off once
+// the profile says it was completed.
+void addTutorial(zk::World& w) {
+  AssetFile a("ui/tutorial.json");
+  Tutorial::TutorialLook look;
+  const std::string ability = a.getString("upgradeAbility", "speed");
+  if (auto type = Abilities::AbilityTypeOfId(ability); type && *type != Abilities::AbilityType::Boost)
+    look.upgradeAbility = *type;
+  else
+    zk::log::get("assets")->error("{}: upgradeAbility '{}' is not an upgradable ability; teaching speed", a.name(),
+                                  ability);
+  look.tapToLaunch = a.getString("tapToLaunch", look.tapToLaunch);
+  look.switchGear = a.getString("switchGear", look.switchGear);
+  look.buyUpgrade = a.getString("buyUpgrade", look.buyUpgrade);
+  look.fontSize = a.getFloat("fontSize", look.fontSize, 10, 300);
+  Tutorial::buildTutorial(w, look);
+  PlayerControl::RunLinks::get().tutorialRunning = [] {
+    auto* t = Tutorial::TutorialManager::Instance();
+    return t && t->Running;
+  };
 }
 
 void wireRunLinks() {
@@ -309,6 +334,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
+  if (options.tutorial) addTutorial(w);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

@@ -23,6 +23,9 @@ struct GameSceneOptions {
   // Receives "bought ABILITY level L for P" for every upgrade the bot buys.
   std::function<void(const std::string&)> printPurchaseLine;
   ShopStrategy shopStrategy = ShopStrategy::Cheapest;
+  // The first-launch tutorial (it runs only while the profile says it was never completed). Off for scenes
+  // built by tests of other features; the app turns it on.
+  bool tutorial = false;
   // With autoplay: each finished run's number, distance and credited reward.
   std::function<void(int, float, int64_t)> onRun;
 };

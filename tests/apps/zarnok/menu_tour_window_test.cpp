@@ -54,7 +54,7 @@ TEST(MenuTourWindow, PanelsOpenAndCloseAndAPurchaseShowsOnTheCounter) {
   fs::create_directories(dir);
   const auto r = zk::testing::runCommand("cd " + dir.string() +
                                              " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " ZARNOK_EXE
-                                             " --seed 7 --data-dir data --script " MENU_TOUR,
+                                             " --seed 7 --skip-tutorial --data-dir data --script " MENU_TOUR,
                                          dir);
   const int status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
   if (status == 1) ZK_DEVICE_MISSING() << "no window or OpenGL context: " << r.err;  // the only exit 1

@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 
 // Exit status, output and errors of the game run headless on its own data folder in `dir`.
 zk::testing::CommandRun launch(const fs::path& dir, const std::string& args) {
-  zk::testing::CommandRun r = zk::testing::runCommand(
-      std::string(ZARNOK_EXE) + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args, dir);
+  zk::testing::CommandRun r =
+      zk::testing::runCommand(std::string(ZARNOK_EXE) + " --headless --seed 7 --skip-tutorial --data-dir " +
+                                  (dir / "data").string() + " " + args,
+                              dir);
   r.status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
   return r;
 }

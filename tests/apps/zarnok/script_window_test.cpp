@@ -35,7 +35,7 @@ TEST(ScriptWindow, ScreenshotsAreTheFramesTheScriptNames) {
                                     "{\"frame\": 120, \"screenshot\": \"shots/ride.png\"}\n";
   const auto r = zk::testing::runCommand("cd " + dir.string() +
                                              " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " ZARNOK_EXE
-                                             " --seed 7 --data-dir data --script s.jsonl",
+                                             " --seed 7 --skip-tutorial --data-dir data --script s.jsonl",
                                          dir);
   const int status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
   if (status == 1) ZK_DEVICE_MISSING() << "no window or OpenGL context: " << r.err;  // the only exit 1

@@ -31,10 +31,10 @@ struct Session {
 
 Session play(const fs::path& data, bool shop) {
   fs::create_directories(data);
-  const auto r =
-      zk::testing::runCommand(std::string(ZARNOK_EXE) + " --headless --autoplay --runs " + std::to_string(kRuns) +
-                                  " --frames 300000 --seed 7 --data-dir " + data.string() + (shop ? "" : " --no-shop"),
-                              data);
+  const auto r = zk::testing::runCommand(
+      std::string(ZARNOK_EXE) + " --headless --autoplay --runs " + std::to_string(kRuns) +
+          " --frames 300000 --seed 7 --skip-tutorial --data-dir " + data.string() + (shop ? "" : " --no-shop"),
+      data);
   EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.err;
   Session s;
   std::istringstream out(r.out);

@@ -113,6 +113,7 @@ TEST(Autoplay, TheBotAnswersTheDialogsTheAppInstallsAndPlaysOn) {
   o.runs = 1;
   o.frames = 60 * 120;
   o.seed = 11;
+  o.skipTutorial = true;  // the dialogs come up over the start screen
   o.dataDir = dir;
   zarnok::GameApp app(o);
   using zk::platform::NativeDialogs;

@@ -37,6 +37,7 @@ TEST(ScriptRun, ATapOnTheStartZoneStartsARun) {
     zarnok::AppOptions o;
     o.headless = true;
     o.seed = 7;
+    o.skipTutorial = true;  // the start zone, not the tutorial's launch hint
     o.frames = 90;
     o.dataDir = dir / c.what;
     zarnok::GameApp app(o);

@@ -114,6 +114,7 @@ TEST(UpgradeShopper, AShopThatSellsNothingEndsTheShoppingOfThatVisitAndTheRunsGo
     o.runs = 2;
     o.frames = 60 * 200;
     o.seed = 7;
+    o.skipTutorial = true;  // its lesson needs the buy button these cases spoil
     o.dataDir = dir;
     int32_t speed = -1;
     {
@@ -144,6 +145,7 @@ TEST(UpgradeShopper, AnAbilityOfferedForAVideoIsPassedOverForTheNextCheapest) {
   o.runs = 1;
   o.frames = 60 * 200;
   o.seed = 7;
+  o.skipTutorial = true;  // its lesson would buy the upgrade this case offers for a video
   o.dataDir = dir;
   int32_t speed = -1, others = -1;
   {

@@ -2,6 +2,7 @@
 // What the command line of the game asks for.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ struct AppOptions {
   std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
   std::filesystem::path script;                   // timed taps, keys and screenshots (JSON lines)
   bool listUi = false;                            // at the end, print the path of every pressable object on screen
+  int64_t clockOffsetSeconds = 0;                 // moves the device clock and the desktop SDK's server time
+  std::function<int64_t()> clock;                 // Unix ms before the offset; empty: the system clock (tests fix it)
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -289,6 +289,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
+  addOfflineReward(content.menu, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

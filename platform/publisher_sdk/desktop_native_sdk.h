@@ -15,7 +15,9 @@
 // - every other method answers as an SDK with nothing to offer: a "not available" callback or nothing.
 // Callbacks are queued and handed out by pump(), never inside the call that caused them.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,6 +42,7 @@ struct DesktopNativeSdkOptions {
   float rewardedVideoLoadSeconds = 2;          // real time from a request to "AdAvailable"
   bool noVideos = false;                       // --no-videos: every request answers "AdNotAvailable"
   bool videoWaitsForClose = false;             // at a window: an ended video stays up until closeVideo()
+  std::function<int64_t()> serverClock;        // the server time in Unix ms; empty: the system clock
 };
 
 class DesktopNativeSdk : public NativeSdk {

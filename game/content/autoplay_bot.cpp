@@ -207,8 +207,14 @@ void AutoplayBot::update() {
   if (answerRewardPopup()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
-    // A run started before the launch's offline check would forfeit the earnings it finds.
-    if (auto* offline = OfflineReward::OfflineRewardManager::Instance(); offline && !offline->LaunchCheckDone()) return;
+    // A run started before the launch's offline check would forfeit the earnings it finds; a check that never
+    // ends (no time ever arrives) holds the bot for a while only.
+    constexpr float kOfflineCheckPatience = 30;
+    if (auto* offline = OfflineReward::OfflineRewardManager::Instance();
+        offline && !offline->LaunchCheckDone() && offlineCheckWait_ < kOfflineCheckPatience) {
+      offlineCheckWait_ += world().time().deltaTime;
+      return;
+    }
     if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);

@@ -77,6 +77,7 @@ class AutoplayBot : public zk::Component {
   float rewardWait_ = 0;    // frame time since the popup showed or was pressed
   bool rewardPressed_ = false;
   int videoRewards_ = 0;
+  float offlineCheckWait_ = 0;  // frame time spent on the menu waiting for the launch's offline check
   bool failed_ = false;
 };
 

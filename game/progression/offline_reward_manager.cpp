@@ -235,6 +235,10 @@ void OfflineRewardManager::Save() {
   }
   // Until the profile holds the claim, every later state waits behind it too: written alone it would say
   // "claimed" as well.
+  if (!PlayerProfile::Instance()) {
+    offlineLog()->warn("{} is not written: the profile that holds the claim is gone unsaved", FileName);
+    return;
+  }
   zk::Ref<OfflineRewardManager> self(this);
   PlayerProfile::SaveAfterProfile(FileName, [self, package = _package] {
     WritePackage(package);

@@ -27,12 +27,12 @@ using OfflineReward::OfflineRewardManager;
 constexpr int64_t kStart = 1717228800000;  // 2024-06-01 08:00 UTC
 constexpr int64_t kOffsetSeconds = 10800;
 
-zarnok::AppOptions session(const fs::path& dir) {
+zarnok::AppOptions session(const fs::path& dir, uint32_t seed) {
   zarnok::AppOptions o;
   o.headless = true;
   o.autoplay = true;
   o.noShop = true;  // the offline-earning upgrade stays at level 0
-  o.seed = 11;
+  o.seed = seed;
   o.dataDir = dir;
   o.clock = [] { return kStart; };
   return o;
@@ -55,12 +55,13 @@ int64_t shippedReward(int64_t minutes) {
   return int64_t(std::floor(c * (2 * r - c * r / m) / 2));
 }
 
-TEST(OfflineRewardScenario, ComingBackThreeHoursLaterOffersTheFormulasAmountAndTheSaveHoldsItOnceCollected) {
+// Whether the bot takes the video is its seeded draw: it takes it with seed 11 and collects plainly with 12.
+void comeBackThreeHoursLater(uint32_t seed, bool wantVideo) {
   const fs::path dir = fs::temp_directory_path() / ("zk-offline-scenario-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   zk::log::LogCapture quiet;
   {
-    zarnok::AppOptions o = session(dir);
+    zarnok::AppOptions o = session(dir, seed);
     o.runs = 1;
     o.frames = 60 * 120;
     zarnok::GameApp app(o);
@@ -73,7 +74,7 @@ TEST(OfflineRewardScenario, ComingBackThreeHoursLaterOffersTheFormulasAmountAndT
   int64_t offered = -1, offeredWithVideo = -1, balanceAtOffer = -1;
   bool video = false;
   {
-    zarnok::AppOptions o = session(dir);
+    zarnok::AppOptions o = session(dir, seed);
     o.clockOffsetSeconds = kOffsetSeconds;
     o.frames = 60 * 12;  // the start, the offer and its collection; no run ends this soon
     zarnok::GameApp app(o);
@@ -92,6 +93,7 @@ TEST(OfflineRewardScenario, ComingBackThreeHoursLaterOffersTheFormulasAmountAndT
     video = bot->videoRewards() > 0;
     EXPECT_EQ(bot->runsDone(), 0);
   }
+  EXPECT_EQ(video, wantVideo);
   EXPECT_EQ(offered, shippedReward(kOffsetSeconds / 60));
   EXPECT_EQ(balanceAtOffer, afterFirst);
   EXPECT_EQ(savedSoftCurrency(dir), afterFirst + (video ? offeredWithVideo : offered)) << (video ? "video" : "plain");
@@ -101,6 +103,13 @@ TEST(OfflineRewardScenario, ComingBackThreeHoursLaterOffersTheFormulasAmountAndT
   EXPECT_EQ(package->TotalMinutes, 0) << "claimed";
   EXPECT_EQ(package->LastRewardDateTime, kStart + kOffsetSeconds * 1000);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(OfflineRewardScenario, ComingBackThreeHoursLaterOffersTheFormulasAmountAndTheSaveHoldsItOnceCollected) {
+  for (auto [seed, video] : {std::pair{11u, true}, std::pair{12u, false}}) {
+    SCOPED_TRACE(video ? "with a video" : "plainly");
+    comeBackThreeHoursLater(seed, video);
+  }
 }
 
 }  // namespace

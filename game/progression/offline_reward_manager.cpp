@@ -54,8 +54,8 @@ int64_t OfflineRewardManager::RewardFor(int64_t totalMinutes, int32_t maxMinutes
   return zk::text::truncToInt64(reward);
 }
 
-int64_t OfflineRewardManager::CurrentRewardWithAds() const {
-  const float multiplied = float(CurrentReward) * Rewards::RewardSystem::GetNextAdsMultiplier();
+int64_t OfflineRewardManager::WithAds(int64_t reward) {
+  const float multiplied = float(reward) * Rewards::RewardSystem::GetNextAdsMultiplier();
   return zk::text::roundToInt64(multiplied);
 }
 

@@ -46,7 +46,8 @@ class OfflineRewardManager : public zk::Component {
 
   int64_t CurrentReward = 0;  // on offer; 0 after a claim
   // CurrentReward x the next video multiplier, in 32-bit float, rounded to the nearest (halves to even).
-  int64_t CurrentRewardWithAds() const;
+  int64_t CurrentRewardWithAds() const { return WithAds(CurrentReward); }
+  static int64_t WithAds(int64_t reward);
   bool CalculatingReward = false;
   bool FirstRun = false;  // no record was found this launch
 

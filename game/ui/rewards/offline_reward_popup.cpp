@@ -1,9 +1,6 @@
 #include "game/ui/rewards/offline_reward_popup.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
-#include "engine/text/rounding.h"
 #include "engine/ui/label.h"
 #include "game/ads/admob_manager.h"
 #include "game/progression/offline_reward_manager.h"
@@ -44,7 +41,7 @@ void OfflineRewardPopup::OnNewRewardAvailable(int64_t reward) {
 void OfflineRewardPopup::Show(int64_t reward) {
   const float m = Rewards::RewardSystem::GetNextAdsMultiplier();
   if (_rewardValueText) _rewardValueText->setText(RewardText(reward));
-  if (_rewardMultipliedText) _rewardMultipliedText->setText(RewardText(zk::text::roundToInt64(float(reward) * m)));
+  if (_rewardMultipliedText) _rewardMultipliedText->setText(RewardText(OfflineRewardManager::WithAds(reward)));
   if (_adsMultiplierText)
     _adsMultiplierText->setText(
         FormatArg0(GameSettingString(SettingsConst::RewardMultiplierPattern, "x{0}"), FloatText(m)));

@@ -70,10 +70,11 @@ class OfflineRewardTest : public UI::testing::MenuFixture {
   }
 
   // Quits and starts the game again `minutes` later; `running`: a run has started before the offline check.
-  void relaunchAfter(int64_t minutes, bool running = false) {
+  // `settles` false: the game is quit again before its offline check.
+  void relaunchAfter(int64_t minutes, bool running = false, bool settles = true) {
     offerSub.dispose();
     restart();
-    launch(minutes, running);
+    launch(minutes, running, settles);
   }
   // The first launch ever: no saves.
   void firstLaunch() {
@@ -81,9 +82,9 @@ class OfflineRewardTest : public UI::testing::MenuFixture {
     restart();
     std::filesystem::remove_all(dataDir() / "PersistentData");
     std::filesystem::remove_all(dataDir() / "Persistence");
-    launch(0, false);
+    launch(0, false, true);
   }
-  void launch(int64_t minutes, bool running) {
+  void launch(int64_t minutes, bool running, bool settles) {
     makeProfile();
     step();
     world().beginBatch();
@@ -92,7 +93,7 @@ class OfflineRewardTest : public UI::testing::MenuFixture {
     now += minutes * kMinute;
     prepare();
     if (running) Vehicle::StateChanged.Fire({Vehicle::State::Ready, Vehicle::State::Running});
-    settle();
+    if (settles) settle();
   }
   // Leaves the game in the background for `minutes`.
   void awayFor(int64_t minutes, bool running = false) {
@@ -130,6 +131,7 @@ struct Away {
   int64_t minutes;
   bool relaunch = true;  // else the game only went to the background
   bool running = false;  // a run was in progress when the player came back
+  bool settles = true;   // else the game was quit again at once, before its offline check
 };
 
 TEST_F(OfflineRewardTest, OffersTheAreaUnderARateFallingToZeroAtTheCap) {
@@ -149,6 +151,12 @@ TEST_F(OfflineRewardTest, OffersTheAreaUnderARateFallingToZeroAtTheCap) {
       {"a run in progress on return drops this absence and the 40 before", {}, 0, {{40}, {30, true, true}}, {333}, 0},
       {"and what came before is not offered again", {}, 0, {{40}, {30, true, true}, {30}}, {333, 262}, 30},
       {"the upgrade raises the rate: 10 + 0.25 x (10 x 2)", {10, 120, 10, 0.25f}, 2, {{30}}, {393}, 30},
+      {"a quit before the check keeps what was unclaimed",
+       {},
+       0,
+       {{40}, {0, true, false, false}, {30}},
+       {333, 495},
+       70},
       {"a rate of 0 offers 0", {10, 120, 0, 0}, 0, {{30}}, {0}, 30},
   };
   for (const Case& c : cases) {
@@ -161,7 +169,7 @@ TEST_F(OfflineRewardTest, OffersTheAreaUnderARateFallingToZeroAtTheCap) {
     for (const Away& a : c.absences) {
       size_t from = offers.size();
       if (a.relaunch) {
-        relaunchAfter(a.minutes, a.running);
+        relaunchAfter(a.minutes, a.running, a.settles);
         from = 0;
       } else {
         awayFor(a.minutes, a.running);

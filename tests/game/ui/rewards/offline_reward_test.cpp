@@ -212,6 +212,12 @@ TEST_F(OfflineRewardTest, ClaimsGrantThePlainRewardOrTheVideoMultipleRoundedHalf
     EXPECT_FALSE(OfflineRewardManager::IgnoreFocusEvents);
     EXPECT_EQ(manager->CurrentReward, 0);
     EXPECT_EQ(saved().TotalMinutes, 0);
+    // A second claim of the same offer pays nothing and counts no collection for the video multiplier.
+    const int32_t watches = Rewards::RewardSystem::TotalVideosWatched();
+    OfflineRewardManager::ClaimReward.Fire();
+    step(3);
+    EXPECT_EQ(PlayerProfile::SoftCurrency() - before, c.granted);
+    EXPECT_EQ(Rewards::RewardSystem::TotalVideosWatched(), watches);
   }
 }
 

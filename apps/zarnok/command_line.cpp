@@ -98,7 +98,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
   auto* clockOpt = cli.add_option("--clock-offset", clockText,
-                                  "Move the device clock and the server time by SECONDS (to come back later now)")
+                                  "Move the device clock and the server time ahead by SECONDS (negative: back)")
                        ->type_name("SECONDS");
 
   CommandLine result;

@@ -203,7 +203,13 @@ TEST_F(OfflineRewardTest, ClaimsGrantThePlainRewardOrTheVideoMultipleRoundedHalf
     const int64_t before = PlayerProfile::SoftCurrency();
     press(c.button);
     if (c.button == kCollectWithVideo) {
-      EXPECT_TRUE(OfflineRewardManager::IgnoreFocusEvents) << "the video's focus loss is not leaving";
+      EXPECT_TRUE(OfflineRewardManager::IgnoreFocusEvents);
+      // The focus the video takes away and gives back is not leaving the game: nothing is computed again.
+      world().sendApplicationFocus(false);
+      now += 30 * kMinute;
+      world().sendApplicationFocus(true);
+      settle();
+      EXPECT_EQ(offers, std::vector<int64_t>{7});
       AdmobManager::RewardedVideoWatched.Fire();
     }
     step(3);

@@ -15,6 +15,8 @@ namespace {
 // A billion frames is over six months at 60 fps: any longer count is a typo, not a session.
 constexpr uint64_t kMaxFrames = 1'000'000'000;
 constexpr uint64_t kMaxRuns = 1'000'000;
+// Ten years either way: enough to come back from any absence a tester needs, far from overflowing milliseconds.
+constexpr int64_t kMaxClockOffset = 315'360'000;
 
 // Digits only, 1..max; the error names the flag and the range in plain numbers.
 std::optional<uint64_t> countIn(std::string_view flag, const std::string& text, uint64_t max, std::string& error) {
@@ -46,6 +48,19 @@ std::optional<std::pair<int, int>> sizeIn(const std::string& text, std::string& 
   return std::pair{w, h};
 }
 
+std::optional<int64_t> clockOffsetIn(const std::string& text, std::string& error) {
+  int64_t value = 0;
+  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end || value < -kMaxClockOffset || value > kMaxClockOffset) {
+    error = "--clock-offset must be a whole number of seconds from -" + std::to_string(kMaxClockOffset) + " to " +
+            std::to_string(kMaxClockOffset) + ", not '" + text + "'";
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::optional<float> skillIn(const std::string& text, std::string& error) {
   float value = 0;
   const char* end = text.data() + text.size();
@@ -63,7 +78,7 @@ std::optional<float> skillIn(const std::string& text, std::string& error) {
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"Zarnok: ride the slide, shift the gears, fly."};
-  std::string dataDir, screenshot, script, framesText, runsText, skillText, sizeText;
+  std::string dataDir, screenshot, script, framesText, runsText, skillText, sizeText, clockText;
   cli.add_flag("--headless", o.headless, "Run without a window (no rendering, no sound)");
   auto* framesOpt = cli.add_option("--frames", framesText, "Advance a fixed 1/60 s per frame and exit after N frames")
                         ->type_name("N");
@@ -84,6 +99,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--skip-tutorial", o.skipTutorial,
                "Play this launch without the first-launch tutorial (it is still offered next time)");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
+  auto* clockOpt = cli.add_option("--clock-offset", clockText,
+                                  "Move the device clock and the server time ahead by SECONDS (negative: back)")
+                       ->type_name("SECONDS");
 
   CommandLine result;
   std::string error;
@@ -103,6 +121,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   }
   if (error.empty() && *skillOpt) {
     if (auto s = skillIn(skillText, error)) o.skill = *s;
+  }
+  if (error.empty() && *clockOpt) {
+    if (auto s = clockOffsetIn(clockText, error)) o.clockOffsetSeconds = *s;
   }
   if (error.empty() && *sizeOpt) {
     if (auto size = sizeIn(sizeText, error)) o.windowSize = *size;

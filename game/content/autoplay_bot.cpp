@@ -12,9 +12,11 @@
 #include "engine/ui/ui_path.h"
 #include "engine/ui/ui_press.h"
 #include "game/ads/admob_manager.h"
+#include "game/progression/offline_reward_manager.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
+#include "game/ui/rewards/offline_reward_popup.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -148,9 +150,14 @@ bool AutoplayBot::answerRewardPopup() {
   // A press that changed nothing for this long is a popup nobody can pass.
   constexpr float kUnansweredSeconds = 30;
   constexpr float kVideoShare = 0.4f;
-  UI::RewardPopup* popup = UI::RewardPopup::Instance();
   if (failed_) return true;
-  if (!popup || !popup->IsShown()) {
+  // Both reward popups are answered alike: the end-of-run one, and the offline earnings at a start.
+  zk::Component* popup = nullptr;
+  if (UI::RewardPopup* run = UI::RewardPopup::Instance(); run && run->IsShown())
+    popup = run;
+  else if (UI::OfflineRewardPopup* away = UI::OfflineRewardPopup::Instance(); away && away->IsShown())
+    popup = away;
+  if (!popup) {
     rewardPressed_ = false;
     rewardDelay_ = -1;
     rewardWait_ = 0;
@@ -235,6 +242,14 @@ void AutoplayBot::update() {
   if (followTutorial()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
+    // A run started before the launch's offline check would forfeit the earnings it finds; a check that never
+    // ends (no time ever arrives) holds the bot for a while only.
+    constexpr float kOfflineCheckPatience = 30;
+    if (auto* offline = OfflineReward::OfflineRewardManager::Instance();
+        offline && !offline->LaunchCheckDone() && offlineCheckWait_ < kOfflineCheckPatience) {
+      offlineCheckWait_ += world().time().deltaTime;
+      return;
+    }
     if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);

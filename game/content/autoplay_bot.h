@@ -3,8 +3,9 @@
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
 // With shopping on, it spends the run's pay on upgrades before it starts the next run. A native dialog over the
 // game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button. After each run it
-// answers the reward popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
-// popup it cannot answer is logged and ends the session as failed.
+// answers the reward popup, and at a start the offline-earnings popup: plainly, or with a video when one can be
+// played, by a draw of its own seeded stream; a popup it cannot answer is logged and ends the session as failed. It
+// starts no run before the launch's offline check, which a run in progress would forfeit.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,6 +82,7 @@ class AutoplayBot : public zk::Component {
   float rewardWait_ = 0;  // frame time since the popup showed or was pressed
   bool rewardPressed_ = false;
   int videoRewards_ = 0;
+  float offlineCheckWait_ = 0;  // frame time spent on the menu waiting for the launch's offline check
   bool failed_ = false;
 };
 

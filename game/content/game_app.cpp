@@ -63,6 +63,10 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   startup.offline = options_.offline;
   startup.noVideos = options_.noVideos;
   startup.videoWaitsForClose = !options_.headless;
+  startup.clock = options_.clock;
+  startup.clockOffsetMs = options_.clockOffsetSeconds * 1000;
+  if (options_.clockOffsetSeconds != 0)
+    zk::log::get("app")->info("the device clock runs {} s ahead", options_.clockOffsetSeconds);
   startup.gameSceneContent.push_back([scene](zk::World& w) { buildGameScene(w, scene); });
   Startup::Start(*world_, startup);
 }

@@ -335,6 +335,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
   if (options.tutorial) addTutorial(w);
+  addOfflineReward(content.menu, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

@@ -6,6 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "game/progression/offline_reward_manager.h"
 #include "game/run/run_links.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/rewards/reward_popup_layout.h"
@@ -44,6 +47,11 @@ void addRewardPopup(const UI::MainMenuWidgets& menu, const UI::MenuLook& look) {
     shown->Show();
     return true;
   };
+}
+
+void addOfflineReward(const UI::MainMenuWidgets& menu, const UI::MenuLook& look) {
+  if (!UI::buildOfflineRewardPopup(menu, look)) return;
+  menu.canvas->world().createObject("OfflineRewardManager")->addComponent<OfflineReward::OfflineRewardManager>();
 }
 
 }  // namespace zarnok

@@ -1,6 +1,6 @@
 #pragma once
-// The end-of-run reward popup in the game scene: built into the main menu's canvas and answering the run's
-// showRewardPopup link.
+// The reward popups in the game scene, built into the main menu's canvas: the end-of-run one answering the run's
+// showRewardPopup link, and the offline earnings with their manager.
 namespace UI {
 struct MainMenuWidgets;
 struct MenuLook;
@@ -9,5 +9,6 @@ struct MenuLook;
 namespace zarnok {
 
 void addRewardPopup(const UI::MainMenuWidgets& menu, const UI::MenuLook& look);
+void addOfflineReward(const UI::MainMenuWidgets& menu, const UI::MenuLook& look);
 
 }  // namespace zarnok

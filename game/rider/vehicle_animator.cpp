@@ -65,8 +65,12 @@ float signedAngle(float degrees) {
 void VehicleAnimator::update() {
   if (!_animator) return;
   _animator->setSpeed(TimeManagement::CustomTime::timeScale());
-  float roll = signedAngle(transform().eulerAngles().z);
-  _animator->setFloat(_leanHash, std::clamp(roll / _fullLeanDegrees, -1.0f, 1.0f));
+  // Smoothed: the physics step and the sway write the rotation at different moments of a frame, and the raw
+  // roll would flick the rider between the seat and a lean from one frame to the next.
+  const float target = std::clamp(signedAngle(transform().eulerAngles().z) / _fullLeanDegrees, -1.0f, 1.0f);
+  const float dt = TimeManagement::CustomTime::deltaTime();
+  _lean += (target - _lean) * std::min(1.0f, _leanSmoothing > 0 ? dt / _leanSmoothing : 1.0f);
+  _animator->setFloat(_leanHash, _lean);
 }
 
 void VehicleAnimator::TryToLaunchTrick() {

@@ -1,5 +1,7 @@
 #include "game/startup/startup.h"
 
+#include <chrono>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -51,6 +53,16 @@ Paths pathsOf(const zk::World& world, const StartupOptions& o) {
   p.assets = o.assetsDir.empty() ? RuntimeSettings::AssetsDir() : o.assetsDir;
   p.cloud = o.cloudDir.empty() ? p.data / "cloud" : o.cloudDir;
   return p;
+}
+
+// The clock as moved by the options; empty when they leave the system clock alone.
+std::function<int64_t()> deviceClock(const StartupOptions& o) {
+  if (!o.clock && o.clockOffsetMs == 0) return {};
+  return [base = o.clock, offset = o.clockOffsetMs] {
+    using namespace std::chrono;
+    const int64_t t = base ? base() : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return t + offset;
+  };
 }
 
 // The SDK object as its template makes it: consent is checked through the native SDK, whose desktop side
@@ -145,6 +157,14 @@ void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) 
 
 void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
   const Paths paths = pathsOf(world, options);
+  const std::function<int64_t()> now = deviceClock(options);
+  if (now) {
+    // Every reader of the device clock: the time keeper's fallback and the daily allocation's day.
+    PlayerControl::TimeKeeper::DeviceClock = now;
+    PlayerControl::VIPManager::Clock = [now] {
+      return std::chrono::system_clock::time_point(std::chrono::milliseconds(now()));
+    };
+  }
   auto reachability = zk::platform::Reachability::currentShared();
   if (!reachability) {
     reachability = std::make_shared<zk::platform::DesktopReachability>(!options.offline);
@@ -159,6 +179,7 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     o.noVideos = options.noVideos;
     o.videoWaitsForClose = options.videoWaitsForClose;
     o.watchRemoteConfig = true;  // a designer's edit reaches the running game
+    o.serverClock = now;
     sdk = std::make_shared<zk::platform::DesktopNativeSdk>(o);
   }
   KovixSDK::Kovix::UseNativeSdk(std::move(sdk));

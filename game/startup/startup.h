@@ -13,6 +13,7 @@
 // What lives past the splash scene: the profile (it keeps itself), the publisher SDK under the loader's
 // object, and the "Services" and "GameServices" objects (settings, remote configuration, connectivity, time
 // keeping, sign-in and achievements).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ struct StartupOptions {
   bool offline = false;             // --offline: no network for the SDK, the cloud and reachability
   bool noVideos = false;            // --no-videos: the desktop SDK never has a rewarded video
   bool videoWaitsForClose = false;  // at a window: a watched video stays up until its close is pressed
+  // The device's UTC clock in Unix ms (empty: the system clock) and how far the device clock and the desktop
+  // SDK's server time run ahead of it (--clock-offset), so a tester comes back "hours later" at once.
+  std::function<int64_t()> clock;
+  int64_t clockOffsetMs = 0;
   // The native SDK under the facade; null: the desktop one.
   std::shared_ptr<zk::platform::NativeSdk> nativeSdk;
   std::vector<SceneContent> gameSceneContent;

@@ -320,7 +320,7 @@ std::optional<std::string> DesktopNativeSdk::trackEvent(Args args) {
 
 std::optional<std::string> DesktopNativeSdk::requestServerTime(Args) {
   if (online())
-    post("ServerTimeRequestSuccess", std::to_string(unixMillisNow()));
+    post("ServerTimeRequestSuccess", std::to_string(options_.serverClock ? options_.serverClock() : unixMillisNow()));
   else
     post("ServerTimeRequestFailed", errorJson(24, "ServerTimeRequestError", "Error retrieving server time"));
   return std::nullopt;

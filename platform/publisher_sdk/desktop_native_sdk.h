@@ -16,7 +16,9 @@
 // - every other method answers as an SDK with nothing to offer: a "not available" callback or nothing.
 // Callbacks are queued and handed out by pump(), never inside the call that caused them.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,6 +45,7 @@ struct DesktopNativeSdkOptions {
   bool noVideos = false;                       // --no-videos: every request answers "AdNotAvailable"
   bool videoWaitsForClose = false;             // at a window: an ended video stays up until closeVideo()
   bool watchRemoteConfig = false;              // live tuning: fetch remote_config.json whenever it changes
+  std::function<int64_t()> serverClock;        // the server time in Unix ms; empty: the system clock
 };
 
 class DesktopNativeSdk : public NativeSdk {

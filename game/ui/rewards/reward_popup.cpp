@@ -83,15 +83,9 @@ zk::Routine RewardPopup::CollectAfterDelay() {
 void RewardPopup::OnCollectBtnWithAds() {
   if (_animationRunning || _collected || !AdmobManager::IsVideoAvailable()) return;
   EndVideoWait();
-  rewardedVideoWatched = AdmobManager::RewardedVideoWatched.SubscribeFirst([this](const zk::rx::Unit&) {
-    rewardedVideoClosed.dispose();
-    OnRewardedVideoWatched();
-  });
   // A dismissed video leaves the popup as it was; the next video watched anywhere must not pay it.
-  rewardedVideoClosed = AdmobManager::RewardedVideoClosed.SubscribeFirst([this](const zk::rx::Unit&) {
-    rewardedVideoWatched.dispose();
-    popupLog()->info("the reward video was closed early: nothing granted");
-  });
+  rewardedVideoWatched.Start([this] { OnRewardedVideoWatched(); },
+                             [] { popupLog()->info("the reward video was closed early: nothing granted"); });
   AdmobManager::ShowRewardedVideo.Fire();
 }
 
@@ -111,10 +105,7 @@ void RewardPopup::Grant(int64_t amount) {
   PlayerControl::PlayerProfile::AddSoftCurrency(amount);
 }
 
-void RewardPopup::EndVideoWait() {
-  rewardedVideoWatched.dispose();
-  rewardedVideoClosed.dispose();
-}
+void RewardPopup::EndVideoWait() { rewardedVideoWatched.End(); }
 
 Fader* RewardPopup::UnderUIFader() {
   GUIManager* gui = GUIManager::Instance();

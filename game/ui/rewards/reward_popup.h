@@ -10,8 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "engine/reactive/subscription.h"
 #include "engine/ui/ui_event.h"
+#include "game/ads/rewarded_video_wait.h"
 #include "game/core/reward_popup_signals.h"
 
 namespace zk {
@@ -49,7 +49,7 @@ class RewardPopup : public zk::Component, public RewardPopupSignals {
   bool IsShown() const;
   // What this popup credited since its Init (the plain or the multiplied reward); 0 before a grant.
   int64_t GrantedSoftCurrency() const { return _granted; }
-  bool WaitingForVideo() const { return rewardedVideoWatched.isActive(); }
+  bool WaitingForVideo() const { return rewardedVideoWatched.Waiting(); }
 
   void awake() override;
   void start() override;
@@ -69,8 +69,7 @@ class RewardPopup : public zk::Component, public RewardPopupSignals {
   int64_t _granted = 0;
   zk::Ref<Fader> _coveringFader;
   zk::ui::ListenerId _faderListener = 0;
-  zk::rx::ScopedSubscription rewardedVideoWatched;
-  zk::rx::ScopedSubscription rewardedVideoClosed;
+  Ads::RewardedVideoWait rewardedVideoWatched;
 };
 
 }  // namespace UI

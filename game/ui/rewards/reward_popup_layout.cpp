@@ -11,6 +11,7 @@
 #include "game/ui/abilities/ability_tabs_layout.h"
 #include "game/ui/main_menu_layout.h"
 #include "game/ui/rewards/multiplier_controller.h"
+#include "game/ui/rewards/offline_reward_popup.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/ui_parts.h"
 
@@ -37,11 +38,11 @@ zk::ui::Image* placed(zk::ui::Image* i, zk::Vector2 pos) {
 
 }  // namespace
 
-RewardPopup* buildRewardPopup(const MainMenuWidgets& menu, const MenuLook& look) {
-  if (!menu.canvas) return nullptr;
+RewardPanel buildRewardPanel(const MainMenuWidgets& menu, const MenuLook& look, const char* name, const char* title) {
+  if (!menu.canvas) return {};
   zk::World& w = menu.canvas->world();
   zk::Transform* canvas = &menu.canvas->transform();
-  RectTransform* holder = parts::node(w, "RewardPopup", canvas, {1080, 1920});
+  RectTransform* holder = parts::node(w, name, canvas, {1080, 1920});
   holder->stretchToParent();
   // Under the faders: the veil that follows a collection covers whatever the popup leaves.
   if (zk::Transform* faders = canvas->find("Faders")) holder->setSiblingIndex(faders->siblingIndex());
@@ -55,7 +56,7 @@ RewardPopup* buildRewardPopup(const MainMenuWidgets& menu, const MenuLook& look)
   RectTransform* panel = parts::node(w, "Panel", popup, size);
   placed(parts::image(w, "Shadow", panel, sprites::kPanel, look.palette.shadow, size), {0, -12});
   parts::image(w, "Back", panel, sprites::kPanel, look.palette.panel, size);
-  text(w, "Title", panel, "REWARD", look.type.heading, {760, 110}, {0, 390}, look.palette.text);
+  text(w, "Title", panel, title, look.type.heading, {760, 110}, {0, 390}, look.palette.text);
   placed(parts::image(w, "Coin", panel, sprites::kCircle, look.palette.coin, {150, 150}), {0, 220});
   placed(parts::image(w, "CoinFace", panel, sprites::kStar, {1, 0.93f, 0.6f, 1}, {76, 76}), {0, 220});
   zk::ui::Label* reward =
@@ -85,14 +86,35 @@ RewardPopup* buildRewardPopup(const MainMenuWidgets& menu, const MenuLook& look)
       pill(w, "CollectButton", panel, {460, 140}, {0, -360}, look.palette.panelRaised, look, nullptr);
   text(w, "Text", parts::rectOf(collect), "COLLECT", look.type.body, {420, 110}, {0, 0}, look.palette.text);
 
-  auto* component = holder->gameObject()->addComponent<RewardPopup>();
-  component->_root = popup->gameObject();
-  component->_softCurrencyRewardText = reward;
-  component->_softCurrencyMultipliedText = multiplied;
-  component->_multiplierText = multiplier;
-  collect->onClick.addListener([component] { component->OnCollectBtn(); }, component);
-  video->onClick.addListener([component] { component->OnCollectBtnWithAds(); }, component);
   popup->gameObject()->setActive(false);
+  return {holder->gameObject(), popup->gameObject(), reward, multiplied, multiplier, collect, video};
+}
+
+RewardPopup* buildRewardPopup(const MainMenuWidgets& menu, const MenuLook& look) {
+  const RewardPanel panel = buildRewardPanel(menu, look, "RewardPopup", "REWARD");
+  if (!panel.holder) return nullptr;
+  auto* component = panel.holder->addComponent<RewardPopup>();
+  component->_root = panel.root;
+  component->_softCurrencyRewardText = panel.reward;
+  component->_softCurrencyMultipliedText = panel.multiplied;
+  component->_multiplierText = panel.multiplier;
+  panel.collect->onClick.addListener([component] { component->OnCollectBtn(); }, component);
+  panel.collectWithVideo->onClick.addListener([component] { component->OnCollectBtnWithAds(); }, component);
+  return component;
+}
+
+OfflineRewardPopup* buildOfflineRewardPopup(const MainMenuWidgets& menu, const MenuLook& look) {
+  const RewardPanel panel = buildRewardPanel(menu, look, "OfflineRewardPopup", "OFFLINE EARNINGS");
+  if (!panel.holder) return nullptr;
+  auto* component = panel.holder->addComponent<OfflineRewardPopup>();
+  component->_root = panel.root;
+  component->_rewardValueText = panel.reward;
+  component->_rewardMultipliedText = panel.multiplied;
+  component->_adsMultiplierText = panel.multiplier;
+  component->_claimBtn = panel.collect;
+  component->_claimWithAdsBtn = panel.collectWithVideo;
+  panel.collect->onClick.addListener([component] { component->OnClaimButton(); }, component);
+  panel.collectWithVideo->onClick.addListener([component] { component->OnClaimWithAdsButton(); }, component);
   return component;
 }
 

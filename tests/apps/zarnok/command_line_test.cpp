@@ -47,6 +47,9 @@ TEST(CommandLine, RefusesWithOneLineAndStatusTwo) {
       {{"--frames", "2.5"}, "--frames must be a whole number from 1"},
       {{"--autoplay", "--runs", "0"}, "--runs must be a whole number from 1 to 1000000"},
       {{"--autoplay", "--runs", "99999999999"}, "--runs must be a whole number from 1"},
+      {{"--clock-offset", "1.5"}, "--clock-offset must be a whole number of seconds from -315360000 to 315360000"},
+      {{"--clock-offset", "315360001"}, "--clock-offset must be a whole number of seconds"},
+      {{"--clock-offset", "3h"}, "--clock-offset must be a whole number of seconds"},
       {{"--no-such-flag"}, "no-such-flag"},
   };
   for (const auto& c : cases) {
@@ -83,6 +86,11 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   EXPECT_FALSE(bot.options->frames);
   EXPECT_EQ(parse({"--autoplay", "--skill", "1"}).options->skill, 1.0f);
   EXPECT_TRUE(bot.err.empty());
+  EXPECT_EQ(bot.options->clockOffsetSeconds, 0);
+  for (auto [text, seconds] :
+       {std::pair{"10800", 10800}, std::pair{"-3600", -3600}, std::pair{"+315360000", 315360000}})
+    EXPECT_EQ(parse({"--clock-offset", text}).options.value_or(zarnok::AppOptions{}).clockOffsetSeconds, seconds)
+        << text;
 
   const zarnok::CommandLine help = parse({"--help"});
   EXPECT_FALSE(help.options);

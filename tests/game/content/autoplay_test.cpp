@@ -57,9 +57,9 @@ TEST(Autoplay, SameSeedPlaysTheSameRunsAndAnotherSeedPlaysDifferently) {
   auto b = play(7, 0.7f, 3);
   EXPECT_EQ(a, b);
   EXPECT_NE(play(8, 0.7f, 3), a);
-  // The runs show tricks, and every run ends with the splash.
+  // The runs show tricks, and every run ends with a splash.
   EXPECT_GE(countOf(a, " Flip") + countOf(a, " Spin") + countOf(a, " Superman"), 3u);
-  EXPECT_EQ(countOf(a, " Landing"), 3u);
+  EXPECT_GE(countOf(a, " Landing"), 3u) << "a tube may skip on the pool and land again";
   // Whole metres, as the score and the distance markers show them.
   ASSERT_GE(a.size(), 3u);
   for (size_t i = 0; i < 3; i++)

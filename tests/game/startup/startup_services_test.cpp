@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/profile/time_keeper.h"
+#include "game/progression/vip_manager.h"
 #include "game/publisher_sdk/kovix.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
@@ -23,8 +24,7 @@ using C = SettingsConst;
 // The game's own start-up (the splash sequence) on the desktop stand-ins, as the game runs it.
 class ServicesTest : public zk::testing::WorldFixture {
  protected:
-  void start(bool offline = false) {
-    Startup::StartupOptions options;
+  void start(bool offline = false, Startup::StartupOptions options = {}) {
     options.offline = offline;
     Startup::Start(world(), options);
     for (int i = 0; i < 600 && !(SettingsManager::IsReady && FirebaseManager::HasConfig); i++) step();
@@ -101,6 +101,25 @@ TEST_F(ServicesTest, OnlineTheServerTimeArrivesAndTheServicesSurviveASceneLoad) 
   }
   EXPECT_NE(world().find("Services")->getComponent<SettingsManager>(), nullptr);
   EXPECT_NE(world().find("KovixSDK")->getComponent<KovixSDK::Kovix>(), nullptr);
+}
+
+TEST_F(ServicesTest, AClockOffsetMovesTheDeviceClockAndTheServerTimeAlike) {
+  constexpr int64_t kNow = 1717228800000, kOffset = 3 * 3600 * 1000;
+  for (bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline: the device clock" : "online: the server time");
+    restart();
+    Startup::StartupOptions options;
+    options.clock = [] { return kNow; };
+    options.clockOffsetMs = kOffset;
+    start(offline, options);
+    step(2);
+    EXPECT_EQ(PlayerControl::TimeKeeper::LastTimeReceived, kNow + kOffset);
+    EXPECT_EQ(PlayerControl::TimeKeeper::LocalToServerDiff, 0);
+    EXPECT_EQ(PlayerControl::TimeKeeper::CurrentServerTime, offline ? 0 : kNow + kOffset);
+    // The daily allocation's day follows the same clock.
+    ASSERT_TRUE(PlayerControl::VIPManager::Clock);
+    EXPECT_EQ(PlayerControl::VIPManager::Clock().time_since_epoch(), std::chrono::milliseconds(kNow + kOffset));
+  }
 }
 
 }  // namespace

@@ -46,16 +46,33 @@ void Rigidbody::onDestroy() {
   system_ = nullptr;
 }
 
-Vector3 Rigidbody::position() const { return world() ? world()->position(id_) : transform().position(); }
+// Game code that moved the object since the last write-back has teleported the body: until the next step
+// syncs it, the object's pose is the body's (so a blend that reads the body builds on the move, not under it).
+bool Rigidbody::objectMovedSinceSync() const { return world() && transform().hierarchyStamp() != syncedStamp; }
+
+void Rigidbody::takeObjectMove() {
+  if (!objectMovedSinceSync()) return;
+  world()->setPosition(id_, transform().position());
+  world()->setRotation(id_, transform().rotation());
+  syncedStamp = transform().hierarchyStamp();
+}
+
+Vector3 Rigidbody::position() const {
+  return world() && !objectMovedSinceSync() ? world()->position(id_) : transform().position();
+}
 void Rigidbody::setPosition(Vector3 p) {
+  takeObjectMove();
   uint64_t before = Transform::globalStamp();
   if (auto* w = world()) w->setPosition(id_, p);
   transform().setPosition(p);
   syncedStamp = transform().hierarchyStamp();
   if (system_) system_->noteBodyWrite(before);
 }
-Quaternion Rigidbody::rotation() const { return world() ? world()->rotation(id_) : transform().rotation(); }
+Quaternion Rigidbody::rotation() const {
+  return world() && !objectMovedSinceSync() ? world()->rotation(id_) : transform().rotation();
+}
 void Rigidbody::setRotation(Quaternion q) {
+  takeObjectMove();
   uint64_t before = Transform::globalStamp();
   if (auto* w = world()) w->setRotation(id_, q);
   transform().setRotation(q);

@@ -55,6 +55,8 @@ class Rigidbody : public Component {
 
  private:
   physics::PhysicsWorld* world() const;
+  bool objectMovedSinceSync() const;
+  void takeObjectMove();
   PhysicsSystem* system_ = nullptr;
   physics::BodyId id_;
 };

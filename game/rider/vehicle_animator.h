@@ -25,7 +25,7 @@ class VehicleAnimator : public zk::Component {
   zk::StringId _trickRunningHash = zk::stringId("TrickRunning");
   // The lean clips follow the flight's roll: at this many degrees the rider leans fully.
   zk::StringId _leanHash = zk::stringId("Lean");
-  float _fullLeanDegrees = 2.5f;
+  float _fullLeanDegrees = 5;
   float _leanSmoothing = 0.25f;  // seconds of game time
 
   // A request during a trick, or while one is still waiting to start, is dropped.

@@ -1,5 +1,5 @@
 // What the components promise the game beyond contacts: an object follows its body, game code moving an object
-// moves its body or static collider, kinematic bodies go where they are moved, triggers let bodies through, and
+// moves its body or static collider (and is what the body reads until the next step), kinematic bodies go where they are moved, triggers let bodies through, and
 // a collider that is disabled or destroyed stops holding anything up.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,23 @@ TEST_F(BodySyncTest, TheObjectFollowsItsBodyAndAMovedObjectTeleportsTheBody) {
   EXPECT_NEAR(ball->position().x, 10, 1e-3f);
   stepSeconds(1.5f);
   EXPECT_LT(ball->transform().position().y, -1);
+}
+
+// Between two steps the moved object is the body's pose: a read sees the move, and a write of the other half of
+// the pose keeps it (a flight sway turning the object while the vehicle blends its body's rotation).
+TEST_F(BodySyncTest, AnObjectMovedBetweenStepsIsWhatTheBodyReadsAndBuildsOn) {
+  Rigidbody* ball = addBall({0, 3, 0}, true);
+  stepSeconds(0.05f);
+  const Quaternion turned = Quaternion::euler(0, 0, 4);
+  ball->transform().setRotation(turned);
+  EXPECT_NEAR(ball->rotation().eulerAngles().z, 4, 1e-3f);
+  ball->transform().setPosition({1, 3, 0});
+  EXPECT_NEAR(ball->position().x, 1, 1e-5f);
+  ball->setPosition({2, 3, 0});  // keeps the turn made before it
+  EXPECT_NEAR(ball->transform().eulerAngles().z, 4, 1e-3f);
+  stepSeconds(0.05f);
+  EXPECT_NEAR(ball->rotation().eulerAngles().z, 4, 1e-3f);
+  EXPECT_NEAR(ball->position().x, 2, 1e-4f);
 }
 
 TEST_F(BodySyncTest, AStaticColliderFollowsItsObject) {

@@ -152,7 +152,8 @@ TEST_F(RunFlowTest, ARunEndsCreditsTheDistanceAndResetsEveryPiece) {
   const float drifted = vehicle->Distance();
   EXPECT_GT(drifted, distance + 4);
   stepUntil([&] { return offered >= 0; }, 5);
-  EXPECT_GE(offered, drifted) << "the popup is given the distance read again";
+  // Read again, not the distance before the nudge (the floating tube may settle by a hair since).
+  EXPECT_GT(offered, drifted - 1) << "the popup is given the distance read again";
   EXPECT_LT(finished, 0) << "the run is reported once the reward is collected";
   press("RewardPopup/Root/Panel/CollectButton");
   stepUntil([&] { return finished >= 0; }, 5);

@@ -137,6 +137,24 @@ TEST_F(RiderOnVehicle, TheRunsEventsPlayTheirReactionsAndTheGameClockFreezesTheR
   TimeManagement::CustomTime::SetLocalTimeScale(1);
 }
 
+// The rider leans into the flight's roll, smoothed, and sits up again when the tube is level.
+TEST_F(RiderOnVehicle, TheRiderLeansWithTheRollAndSitsUpWhenLevel) {
+  ASSERT_NE(animator, nullptr);
+  zk::Transform& vehicle = driver->transform();
+  struct Case {
+    float roll;
+    const char* state;
+  };
+  for (const Case& c : {Case{5, "LeanRight"}, Case{0, "Sit"}, Case{-5, "LeanLeft"}, Case{0, "Sit"}}) {
+    SCOPED_TRACE(c.roll);
+    vehicle.setEulerAngles({0, 0, c.roll});
+    step();
+    EXPECT_NE(state(), c.state) << "a lean eases in: one frame is not enough";
+    step(60);
+    EXPECT_EQ(state(), c.state);
+  }
+}
+
 TEST(RiderLinker, EachRiderAndPoseFamilyGetsItsControllerAndAGapIsLoggedKeepingThePrevious) {
   zk::World world;
   zk::GameObject* model = world.createObject("Model");

@@ -148,8 +148,8 @@ TEST_F(RiderOnVehicle, TheRiderLeansWithTheRollAndSitsUpWhenLevel) {
   for (const Case& c : {Case{5, "LeanRight"}, Case{0, "Sit"}, Case{-5, "LeanLeft"}, Case{0, "Sit"}}) {
     SCOPED_TRACE(c.roll);
     vehicle.setEulerAngles({0, 0, c.roll});
-    step();
-    EXPECT_NE(state(), c.state) << "a lean eases in: one frame is not enough";
+    step(3);
+    EXPECT_NE(state(), c.state) << "a lean eases in: a few frames are not enough";
     step(60);
     EXPECT_EQ(state(), c.state);
   }

@@ -23,10 +23,10 @@
 #include "game/content/pickup_templates.h"
 #include "game/content/play_screen_layout.h"
 #include "game/content/reward_popup_content.h"
-#include "game/content/rider_model.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
+#include "game/content/skin_content.h"
 #include "game/content/upgrade_loop_content.h"
 #include "game/content/word_asset_loader.h"
 #include "game/content/world_content.h"
@@ -160,6 +160,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   w.createObject("GenericPooler")->addComponent<Pooling::GenericPooler>();
   w.createObject("AutoPooler")->addComponent<Pooling::AutoPooler>();
   w.createObject("InputManager")->addComponent<PlayerControl::InputManager>();
+  addSkinServices(w);
 
   GameObject* water = w.createObject("Water");
   water->transform().setPosition({0, waterLevel, 0});
@@ -195,11 +196,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   vehicleGo->transform().setPosition({0, startY, 0});
   GameObject* model = createChild(w, vehicleGo, "Model", {0, 0, 0});
   vehicle->_model = model;
-  GameObject* ring = createChild(w, model, "Ring", {0, -0.15f, 0});
-  ring->addComponent<zk::MeshRenderer>(
-      zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
-      zk::Material::make(Color::white(), "Ring"));
-  buildRider(w, model, "Rider", {0, -0.2f, 0}, RiderSex::Male, defaultRiderLook(RiderSex::Male));
+  addSkinSetter(w, vehicleGo, model);  // the selected tube and rider, put on at every run reset
 
   buildDownhill(w, *vehicle);
 

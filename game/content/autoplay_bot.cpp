@@ -57,6 +57,7 @@ void AutoplayBot::tap() {
 void AutoplayBot::runFinished(float distance, int64_t reward) {
   runsDone_++;
   if (shopper_) shopper_->newVisit();
+  if (skinShopper_) skinShopper_->newVisit();
   if (onRun) onRun(runsDone_, distance, reward);
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
@@ -200,6 +201,7 @@ void AutoplayBot::update() {
   if (answerRewardPopup()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
   if (menu && menu->TapZoneActive()) {
+    if (skinShopper_) skinShopper_->update();
     if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/random.h"
+#include "game/content/skin_shopper.h"
 #include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
@@ -33,6 +34,8 @@ class AutoplayBot : public zk::Component {
   void runFinished(float distance, int64_t reward);
   // Buy upgrades on the menu between runs; `print` gets a line per purchase.
   void enableShopping(std::function<void(const std::string&)> print) { shopper_.emplace(std::move(print)); }
+  // Buy gem skins and switch rider now and then on the menu between runs; `print` gets a line for each.
+  void enableSkins(std::function<void(const std::string&)> print) { skinShopper_.emplace(seed_, std::move(print)); }
 
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);
@@ -67,6 +70,7 @@ class AutoplayBot : public zk::Component {
   float plannedTimer_ = 0;
   bool willMiss_ = false;
   std::optional<UpgradeShopper> shopper_;
+  std::optional<SkinShopper> skinShopper_;
   int rateUsFrames_ = 0;  // frames the rate-us dialog has been open
   std::string rateUsRefusal_;
   std::string rateUsFailure_;

@@ -42,6 +42,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   scene.seed = options_.seed;
   scene.runs = options_.runs.value_or(0);
   scene.shop = !options_.noShop;
+  scene.skins = options_.skins;
   scene.printPurchaseLine = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

@@ -321,6 +321,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
       print(line);
     };
     if (options.shop) bot->enableShopping(options.printPurchaseLine);
+    if (options.skins) bot->enableSkins(options.printPurchaseLine);
   }
   zk::Ref<AutoplayBot> botRef(bot);
   auto& links = PlayerControl::RunLinks::get();

@@ -59,13 +59,20 @@ struct EntryLog {
   }
 };
 
-std::optional<Skin> readSkin(const json& e, const EntryLog& log) {
+// An entry is an object with a non-empty "id".
+std::optional<std::string> readId(const json& e, const EntryLog& log) {
   if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty()) {
     log.error("no id; skipped");
     return std::nullopt;
   }
+  return e["id"].get<std::string>();
+}
+
+std::optional<Skin> readSkin(const json& e, const EntryLog& log) {
+  auto id = readId(e, log);
+  if (!id) return std::nullopt;
   Skin s;
-  s._id = e["id"].get<std::string>();
+  s._id = std::move(*id);
   s.SkinName = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : s._id;
   const std::string type = e.value("unlockType", std::string("Distance"));
   if (type == "Distance")
@@ -126,12 +133,10 @@ std::optional<Skin> readSkin(const json& e, const EntryLog& log) {
 }
 
 std::optional<Character> readCharacter(const json& e, const EntryLog& log) {
-  if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty()) {
-    log.error("no id; skipped");
-    return std::nullopt;
-  }
+  auto id = readId(e, log);
+  if (!id) return std::nullopt;
   Character c;
-  c._id = e["id"].get<std::string>();
+  c._id = std::move(*id);
   const std::string sex = e.value("sex", std::string("Male"));
   if (sex == "Male")
     c._sex = CharacterSex::Male;

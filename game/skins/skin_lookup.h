@@ -42,8 +42,6 @@ class SkinLookup : public zk::Component {
   void onDestroy() override;
 
  private:
-  const SkinCatalogueAsset* catalogue() const;
-
   static inline zk::Ref<SkinLookup> _instance;
   std::vector<const Skin*> _skinCache;
   std::map<std::string, const Skin*, std::less<>> _skinsLookup;

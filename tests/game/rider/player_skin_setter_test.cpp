@@ -86,8 +86,13 @@ TEST_F(PlayerSkinSetterTest, APopupSelectionWaitsForTheResetAndUnknownIdsChangeN
   step();
   EXPECT_EQ(worn(), "Tube-zero");
   PlayerProfile::ChangeSkinTo("ring", false);
+  const size_t ridersBefore = riders.count();
+  zk::GameObject* riderBefore = setter->CurrentCharacterDebug;
   reset();
   EXPECT_EQ(worn(), "Tube-ring");
+  // The rider is put on again with every tube, so its animation suits the new one.
+  EXPECT_EQ(riders.count(), ridersBefore + 1);
+  EXPECT_NE(setter->CurrentCharacterDebug, riderBefore);
 
   zk::GameObject* rider = setter->CurrentCharacterDebug;
   setter->ChangeSkin(std::string("no-such-skin"));

@@ -91,6 +91,20 @@ TEST_F(SkinUnlockerTest, ThePeriodicCheckUnlocksSilentlyWhatALoweredRemoteValueB
   EXPECT_TRUE(skinUnlockEvents().empty());
 }
 
+// Until the settings hold the skins' keys (their defaults are pushed a few frames into the start-up), the local
+// values answer: a missing key read as 0 would unlock every distance skin at the first check.
+TEST_F(SkinUnlockerTest, BeforeTheSettingsHoldTheKeysTheLocalValuesAnswer) {
+  settings.LocalLookup.clear();
+  logs_.clear();
+  const Skin& d500 = *SkinLookup::GetSkinById("d500");
+  EXPECT_EQ(d500.ValueToUnlock(), 500);
+  EXPECT_EQ(d500.UnlockType(), SkinUnlockType::Distance);
+  startUnlocker(0);
+  step();
+  EXPECT_EQ(PlayerProfile::UnlockedSkins(), std::vector<std::string>{"zero"});
+  EXPECT_FALSE(logs_.contains("not defined"));
+}
+
 TEST_F(SkinUnlockerTest, ACheckDelayNotAboveZeroIsRefusedForTheDefault) {
   for (float delay : {0.0f, -3.0f}) {
     SCOPED_TRACE(delay);

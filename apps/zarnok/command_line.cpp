@@ -89,6 +89,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play, tapping like a player");
   auto* runsOpt = cli.add_option("--runs", runsText, "With --autoplay: play N whole runs, then exit")->type_name("N");
   auto* noShopOpt = cli.add_flag("--no-shop", o.noShop, "With --autoplay: buy no upgrades between runs");
+  auto* skinsOpt =
+      cli.add_flag("--skins", o.skins, "With --autoplay: buy gem skins and switch rider now and then between runs");
   auto* skillOpt = cli.add_option("--skill", skillText, "With --autoplay: how well the bot shifts, 0..1 (default 0.7)")
                        ->type_name("S");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "With --frames: write the last frame as a PNG");
@@ -131,6 +133,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (error.empty() && *sizeOpt && o.headless) error = "--size needs a window: --headless draws nothing";
   if (error.empty() && *runsOpt && !o.autoplay) error = "--runs needs --autoplay: only the bot plays whole runs";
   if (error.empty() && *noShopOpt && !o.autoplay) error = "--no-shop needs --autoplay: only the bot shops";
+  if (error.empty() && *skinsOpt && !o.autoplay) error = "--skins needs --autoplay: only the bot shops";
   if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";
   if (error.empty() && *screenshotOpt && o.headless)
     error = "--screenshot needs a window: --headless draws nothing to write";

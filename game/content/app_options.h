@@ -20,6 +20,7 @@ struct AppOptions {
   bool noVideos = false;  // the SDK never has a rewarded video
   bool autoplay = false;
   bool noShop = false;  // the bot buys nothing between runs
+  bool skins = false;   // the bot buys gem skins and switches rider now and then
   std::optional<int> runs;
   float skill = 0.7f;
   std::filesystem::path screenshot;

@@ -60,6 +60,7 @@ void AutoplayBot::tap() {
 void AutoplayBot::runFinished(float distance, int64_t reward) {
   runsDone_++;
   if (shopper_) shopper_->newVisit();
+  if (skinShopper_) skinShopper_->newVisit();
   if (onRun) onRun(runsDone_, distance, reward);
   if (runsWanted_ > 0 && runsDone_ >= runsWanted_) world().requestQuit();
 }
@@ -250,6 +251,7 @@ void AutoplayBot::update() {
       offlineCheckWait_ += world().time().deltaTime;
       return;
     }
+    if (skinShopper_) skinShopper_->update();
     if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.
     if (menuDelay_ < 0) menuDelay_ = random_.range(0.3f, 1.0f);

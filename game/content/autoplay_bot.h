@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/random.h"
+#include "game/content/skin_shopper.h"
 #include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
@@ -36,6 +37,8 @@ class AutoplayBot : public zk::Component {
   void enableShopping(std::function<void(const std::string&)> print, ShopStrategy strategy = ShopStrategy::Cheapest) {
     shopper_.emplace(std::move(print), strategy);
   }
+  // Buy gem skins and switch rider now and then on the menu between runs; `print` gets a line for each.
+  void enableSkins(std::function<void(const std::string&)> print) { skinShopper_.emplace(seed_, std::move(print)); }
 
   // The bot's choice for a gear, exposed for tests of the skill mix.
   static ShiftChoice choose(zk::Random& random, float skill);
@@ -72,6 +75,7 @@ class AutoplayBot : public zk::Component {
   float plannedTimer_ = 0;
   bool willMiss_ = false;
   std::optional<UpgradeShopper> shopper_;
+  std::optional<SkinShopper> skinShopper_;
   int rateUsFrames_ = 0;  // frames the rate-us dialog has been open
   std::string rateUsRefusal_;
   std::string rateUsFailure_;

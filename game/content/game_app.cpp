@@ -47,6 +47,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   scene.shopStrategy = options_.shopStrategy;
   scene.tutorial = !options_.skipTutorial;
   scene.onRun = options_.onRun;
+  scene.skins = options_.skins;
   scene.printPurchaseLine = [quiet](const std::string& line) {
     if (quiet) return;
     std::printf("%s\n", line.c_str());

@@ -23,10 +23,10 @@
 #include "game/content/pickup_templates.h"
 #include "game/content/play_screen_layout.h"
 #include "game/content/reward_popup_content.h"
-#include "game/content/rider_model.h"
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
+#include "game/content/skin_content.h"
 #include "game/content/upgrade_loop_content.h"
 #include "game/content/word_asset_loader.h"
 #include "game/content/world_content.h"
@@ -188,6 +188,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   w.createObject("GenericPooler")->addComponent<Pooling::GenericPooler>();
   w.createObject("AutoPooler")->addComponent<Pooling::AutoPooler>();
   w.createObject("InputManager")->addComponent<PlayerControl::InputManager>();
+  addSkinServices(w);
 
   GameObject* water = w.createObject("Water");
   water->transform().setPosition({0, waterLevel, 0});
@@ -223,23 +224,11 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   vehicleGo->transform().setPosition({0, startY, 0});
   GameObject* model = createChild(w, vehicleGo, "Model", {0, 0, 0});
   vehicle->_model = model;
-  GameObject* ring = createChild(w, model, "Ring", {0, -0.15f, 0});
-  ring->addComponent<zk::MeshRenderer>(
-      zk::meshes::torus({0.75f, 0.32f, 32, 14, 8, Color::white()}, {1.0f, 0.45f, 0.1f, 1}),
-      zk::Material::make(Color::white(), "Ring"));
-  vehicleGo->addComponent<Skins::PlayerSkinSetter>();
-  auto* linker = model->addComponent<PlayerControl::VehicleAnimatorControllerLinker>();
+  // The rider's controller per rider and skin family; the setter below links it for every model it puts on.
+  auto* linker = vehicleGo->addComponent<PlayerControl::VehicleAnimatorControllerLinker>();
   if (auto config = PlayerControl::loadLinkerConfig(assetsDir() / "anim" / "rider_linker.json"))
     linker->_config = std::make_shared<const PlayerControl::VehicleAnimatorControllerLinkerConfig>(std::move(*config));
-  buildRider(w, model, "Rider", {0, -0.2f, 0}, RiderSex::Male, defaultRiderLook(RiderSex::Male));
-  {
-    // Until the player picks a rider and a skin, the first rider rides the plain ring.
-    const Characters::Character rider{"boy", Characters::CharacterSex::Male};
-    Skins::Skin plainRing;
-    plainRing._id = "skin_default";
-    plainRing._skinAnimationsType = Skins::SkinAnimationsType::FREE;
-    linker->Link(&rider, &plainRing);
-  }
+  addSkinSetter(w, vehicleGo, model);  // the selected tube and rider, put on at every run reset
   auto* vehicleAnimator = vehicleGo->addComponent<PlayerControl::VehicleAnimator>();
   PlayerControl::RunLinks::get().tryToLaunchTrick = [animatorRef =
                                                          zk::Ref<PlayerControl::VehicleAnimator>(vehicleAnimator)] {
@@ -372,6 +361,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
       print(line);
     };
     if (options.shop) bot->enableShopping(options.printPurchaseLine, options.shopStrategy);
+    if (options.skins) bot->enableSkins(options.printPurchaseLine);
   }
   zk::Ref<AutoplayBot> botRef(bot);
   auto& links = PlayerControl::RunLinks::get();

@@ -17,7 +17,8 @@ struct GameSceneOptions {
   float skill = 0.7f;
   uint32_t seed = 1;
   int runs = 0;      // with autoplay: quit after this many runs (0: play on)
-  bool shop = true;  // with autoplay: buy upgrades between runs
+  bool shop = true;    // with autoplay: buy upgrades between runs
+  bool skins = false;  // with autoplay: buy gem skins and switch rider now and then
   // Receives "run K: distance D m, reward R" for every finished run.
   std::function<void(const std::string&)> printRunLine;
   // Receives "bought ABILITY level L for P" for every upgrade the bot buys.

@@ -138,7 +138,8 @@ RiderLook defaultRiderLook(RiderSex sex) {
 zk::GameObject* buildRider(zk::World& w, zk::GameObject* parent, std::string_view name, Vector3 local, RiderSex sex,
                            const RiderLook& look) {
   const Build& m = sex == RiderSex::Male ? kMale : kFemale;
-  zk::GameObject* root = createChild(w, parent, std::string(name), local);
+  zk::GameObject* root = parent ? createChild(w, parent, std::string(name), local) : w.createObject(std::string(name));
+  if (!parent) root->transform().setLocalPosition(local);
   auto* materials = root->addComponent<RiderMaterials>();
   root->addComponent<zk::anim::Animator>();  // idle until a controller is linked
   const char* slotNames[SlotCount] = {"RiderSkin", "RiderShirt", "RiderShorts", "RiderHair"};

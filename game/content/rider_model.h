@@ -42,7 +42,8 @@ inline constexpr std::array<std::string_view, 14> kRiderBones{
     "Pelvis/ThighR/ShinR",
 };
 
-// A rider named `name` under `parent` at `local`, in its seated pose, with an Animator waiting for a controller.
+// A rider named `name` under `parent` (none: a root object) at `local`, in its seated pose, with an Animator
+// waiting for a controller.
 zk::GameObject* buildRider(zk::World& w, zk::GameObject* parent, std::string_view name, zk::Vector3 local, RiderSex sex,
                            const RiderLook& look);
 // Recolours a rider built by buildRider; anything else is left alone with a logged warning.

@@ -15,6 +15,7 @@ const bool kResetRegistered = (zk::registerStaticReset([] { slot().reset(); }), 
 }  // namespace
 
 SkinCatalogue* SkinCatalogue::Current() { return slot().get(); }
+std::shared_ptr<SkinCatalogue> SkinCatalogue::CurrentShared() { return slot(); }
 
 void SkinCatalogue::SetCurrent(std::shared_ptr<SkinCatalogue> catalogue) {
   (void)kResetRegistered;

@@ -1,16 +1,16 @@
 #pragma once
 // What the profile needs to know about skins and characters: the known skin ids, each skin's display name
 // and kind, the characters and their sex, and a draw for the randomiser skin. The skins module answers it
-// once it exists; until then the catalogue read from assets/skins.json does.
+// (game/skins), which installs the catalogue at start-up.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Characters {
+#include "game/profile/skin_kinds.h"
 
-enum class CharacterSex : std::int32_t { Male = 0, Female = 1 };
+namespace Characters {
 
 struct CharacterInfo {
   std::string Id;
@@ -20,8 +20,6 @@ struct CharacterInfo {
 }  // namespace Characters
 
 namespace Skins {
-
-enum class SkinUnlockType : std::int32_t { Distance = 0, Included = 1, HardCurrency = 2 };
 
 struct SkinInfo {
   std::string Id;
@@ -46,6 +44,7 @@ class SkinCatalogue {
 
   // The catalogue the game consults; null until one is installed. Tearing down a world uninstalls it.
   static SkinCatalogue* Current();
+  static std::shared_ptr<SkinCatalogue> CurrentShared();
   static void SetCurrent(std::shared_ptr<SkinCatalogue> catalogue);
 };
 

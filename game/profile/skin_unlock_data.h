@@ -1,13 +1,3 @@
 #pragma once
-// A skin that became unlocked, and whether it arrived from the cloud copy rather than from play.
-#include <string>
-
-namespace PlayerControl {
-
-struct SkinUnlockData {
-  std::string SkinId;
-  bool SyncedFromCloud = false;
-  bool operator==(const SkinUnlockData&) const = default;
-};
-
-}  // namespace PlayerControl
+// The record lives below the run, whose end waits on unlocks; the profile keeps this name for it.
+#include "game/core/skin_unlock_data.h"

@@ -46,10 +46,10 @@ void VehicleAnimator::start() {
 void VehicleAnimator::FindAnimator() {
   zk::anim::Animator* found =
       _playerSkinSetter ? _playerSkinSetter->getComponentInChildren<zk::anim::Animator>() : nullptr;
-  if (found == _animator) return;
+  if (found == _animator.get()) return;
   if (_animator) _animator->setBehaviour(Trick::kMachineBehaviour, nullptr);
-  _animator = found;
-  if (_animator) _animator->setBehaviour(Trick::kMachineBehaviour, &_trick);
+  _animator = zk::Ref<zk::anim::Animator>(found);
+  if (found) found->setBehaviour(Trick::kMachineBehaviour, &_trick);
 }
 
 namespace {

@@ -3,12 +3,10 @@
 // vehicle's trick requests. The rider model can change under it (skins, riders), so it finds the animator
 // again whenever the skin setter reports a new model.
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/string_id.h"
+#include "engine/anim/animator.h"
 #include "game/rider/trick.h"
-
-namespace zk::anim {
-class Animator;
-}
 
 namespace Skins {
 class PlayerSkinSetter;
@@ -33,7 +31,7 @@ class VehicleAnimator : public zk::Component {
   bool TrickRunning() const;
   bool WaitingForTrick() const;
 
-  zk::anim::Animator* CurrentAnimator() const { return _animator; }
+  zk::anim::Animator* CurrentAnimator() const { return _animator.get(); }
 
   void awake() override;
   void start() override;
@@ -42,7 +40,8 @@ class VehicleAnimator : public zk::Component {
  private:
   void FindAnimator();
 
-  zk::anim::Animator* _animator = nullptr;
+  // Weak: the skin setter destroys the rider it replaces before the change report reaches us.
+  zk::Ref<zk::anim::Animator> _animator;
   Skins::PlayerSkinSetter* _playerSkinSetter = nullptr;
   float _lean = 0;
   Trick _trick;

@@ -5,9 +5,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/rigidbody.h"
 #include "game/core/rate_us_signals.h"
+#include "game/core/skin_screen_signals.h"
+#include "game/core/skin_unlock_signals.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
 #include "game/run/run_links.h"
@@ -19,7 +22,21 @@
 
 namespace PlayerControl {
 
+namespace {
+
+using NewSkinPopUp = UI::Skins::NewSkinPopUpSignals;
+
+// The popup's handlers belong to its world.
+const bool kSkinPopUpEventsReset = (zk::registerStaticReset([] {
+                                      NewSkinPopUp::NewSkinAvailable.clear();
+                                      NewSkinPopUp::SkinSelect.clear();
+                                    }),
+                                    true);
+
+}  // namespace
+
 void GameManager::awake() {
+  (void)kSkinPopUpEventsReset;
   RunLinks::get().trackCustomEvent("preloaderComplete", false);
   _instance = this;
   Pooling::PoolingExt::Cache();
@@ -30,11 +47,35 @@ void GameManager::awake() {
         if (GameManager* gm = self.get()) gm->OnRateUsWindowClosed();
       })
       .addTo(this);
+  Skins::SkinUnlockSignals::NewSkinUnlockedByScore
+      .Subscribe([self = zk::Ref<GameManager>(this)](const SkinUnlockData& data) {
+        if (GameManager* gm = self.get()) gm->OnNewSkinUnlockedPopUpOpen(data);
+      })
+      .addTo(this);
   currentState = State::Undefined;
 }
 
 void GameManager::onDestroy() {
+  if (_newSkinPopupSelect) NewSkinPopUp::SkinSelect.remove(_newSkinPopupSelect);
+  _newSkinPopupSelect = 0;
   if (_instance.get() == this) _instance.reset();
+}
+
+void GameManager::OnNewSkinUnlockedPopUpOpen(const SkinUnlockData& data) {
+  if (NewSkinPopUp::NewSkinAvailable.size() == 0) return;
+  _skinPopUpClosing = false;
+  // Attached before the popup hears of the skin: it may be done at once (a skin it does not show).
+  if (!_newSkinPopupSelect)
+    _newSkinPopupSelect = NewSkinPopUp::SkinSelect.add([self = zk::Ref<GameManager>(this)] {
+      if (GameManager* gm = self.get()) gm->NewSkinPopUp_SkinSelect();
+    });
+  NewSkinPopUp::NewSkinAvailable(data);
+}
+
+void GameManager::NewSkinPopUp_SkinSelect() {
+  if (_newSkinPopupSelect) NewSkinPopUp::SkinSelect.remove(_newSkinPopupSelect);
+  _newSkinPopupSelect = 0;
+  _skinPopUpClosing = true;
 }
 
 void GameManager::start() {

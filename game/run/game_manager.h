@@ -11,6 +11,7 @@
 #include "engine/math/vector3.h"
 #include "engine/reactive/reactive_property.h"
 #include "game/core/signal.h"
+#include "game/core/skin_unlock_data.h"
 #include "game/world/obstacle_links.h"
 #include "game/world/world_generation_set_config.h"
 
@@ -101,6 +102,11 @@ class GameManager : public zk::Component {
   void OnRateUsWindowClosed();
   // Lets the end-of-run sequence wait for a new-skin popup (false) or go on (true).
   void SetSkinPopUpClosing(bool closing) { _skinPopUpClosing = closing; }
+  bool SkinPopUpClosing() const { return _skinPopUpClosing; }
+  // A skin unlocked by the new best: the reward popup waits until the new-skin popup fires SkinSelect. Without
+  // a popup nothing would fire it, so then nothing waits.
+  void OnNewSkinUnlockedPopUpOpen(const SkinUnlockData& data);
+  void NewSkinPopUp_SkinSelect();
   int64_t CalculateIncomeFromDistance(float distance) const;
 
   void awake() override;
@@ -124,6 +130,7 @@ class GameManager : public zk::Component {
   int32_t _playerState = 0;
   zk::GameObject* _trampolineObj = nullptr;
   bool _skinPopUpClosing = true;
+  uint64_t _newSkinPopupSelect = 0;  // our SkinSelect handler while attached
   uint64_t finishedHandler_ = 0, readyToJumpHandler_ = 0;
   bool _environmentListened = false;
 };

@@ -243,37 +243,6 @@ void loadAbilities(Abilities::AbilitySettings& asset, const json& doc, std::stri
   }
 }
 
-void loadSkins(Skins::SkinSettings& asset, const json& doc, std::string_view file) {
-  asset.Skins.clear();
-  const json* list = doc.is_object() && doc.contains("skins") ? &doc["skins"] : nullptr;
-  if (!list || !list->is_array()) {
-    settingsAssetLoaderLog()->warn("{}: no \"skins\" list; no skin has unlock settings", file);
-    return;
-  }
-  for (const json& s : *list) {
-    Skins::SkinSettingsEntry e;
-    if (!s.is_object() || !s.contains("SkinName") || !s["SkinName"].is_string()) {
-      settingsAssetLoaderLog()->warn("{}: a skin has no SkinName; skipped", file);
-      continue;
-    }
-    e.SkinName = s["SkinName"].get<std::string>();
-    e.IsRandomizerSkin = s.value("IsRandomizerSkin", false);
-    const std::string valueKey = e.SkinName + ".valueToUnlock";
-    if (s.contains("valueToUnlock") && s["valueToUnlock"].is_number_integer() &&
-        s["valueToUnlock"].get<int64_t>() >= 0 && s["valueToUnlock"].get<int64_t>() <= 1'000'000'000)
-      e.LocalValueToUnlock = s["valueToUnlock"].get<int32_t>();
-    else if (!e.IsRandomizerSkin)
-      warnKey(file, valueKey, "is missing or out of its range");
-    const std::string typeKey = e.SkinName + ".unlockType";
-    if (s.contains("unlockType") && s["unlockType"].is_number_integer() && s["unlockType"].get<int64_t>() >= 0 &&
-        s["unlockType"].get<int64_t>() <= 2)
-      e.LocalUnlockType = s["unlockType"].get<int32_t>();
-    else if (!e.IsRandomizerSkin)
-      warnKey(file, typeKey, "is missing or not 0, 1 or 2");
-    asset.Skins.push_back(std::move(e));
-  }
-}
-
 template <class T>
 std::shared_ptr<T> loadAsset(const std::filesystem::path& folder, SettingsAsset kind, const char* fileName) {
   json doc = ReadAssetDocument(folder / fileName);
@@ -342,8 +311,7 @@ void LoadSettingsAsset(SettingsRemoteAdapter& asset, SettingsAsset kind, const j
       break;
     }
     case SettingsAsset::Skin:
-      loadSkins(static_cast<Skins::SkinSettings&>(asset), doc, file);
-      break;
+      break;  // its entries come from the skin catalogue (game/skins)
   }
 }
 
@@ -365,7 +333,7 @@ SettingsAssets LoadSettingsAssets(const std::filesystem::path& folder) {
   a.monetization = loadAsset<MonetizationSettings>(folder, SettingsAsset::Monetization, "monetization_settings.json");
   a.abilities = loadAsset<Abilities::AbilitySettings>(folder, SettingsAsset::Ability, "ability_settings.json");
   a.pickups = loadAsset<PickupSettings>(folder, SettingsAsset::Pickup, "pickup_settings.json");
-  a.skins = loadAsset<Skins::SkinSettings>(folder, SettingsAsset::Skin, "skin_settings.json");
+  a.skins = std::make_shared<Skins::SkinSettings>();  // filled from the skin catalogue
   // The record of the ability that scales soft-currency pickups.
   if (const auto* ability = a.abilities->FindAbility(a.pickups->_softCurrencyToAbilityLevel.Id))
     a.pickups->_softCurrencyToAbilityLevel = *ability;

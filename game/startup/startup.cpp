@@ -11,7 +11,6 @@
 #include "game/profile/achievement_processor.h"
 #include "game/profile/achievement_reporter.h"
 #include "game/profile/auto_login.h"
-#include "game/profile/designer_skin_catalogue.h"
 #include "game/profile/player_profile.h"
 #include "game/profile/time_keeper.h"
 #include "game/progression/vip_manager.h"
@@ -22,6 +21,7 @@
 #include "game/settings/internet_connection_manager.h"
 #include "game/settings/settings_asset_loader.h"
 #include "game/settings/settings_manager.h"
+#include "game/skins/skin_catalogue_asset.h"
 #include "game/startup/kovix_sdk_loader.h"
 #include "game/startup/splash_manager.h"
 #include "game/ui/cross_promo_banner.h"
@@ -91,6 +91,8 @@ void buildSplashScene(zk::World& world, const Paths& paths) {
   settings->MonetizationSettings = assets.monetization;
   settings->AbilitySettings = assets.abilities;
   settings->PickupSettings = assets.pickups;
+  // The skins' keys come from the one catalogue, like everything else about skins.
+  if (auto* catalogue = Skins::SkinCatalogueAsset::Installed()) assets.skins->Skins = catalogue->SettingsEntries();
   settings->SkinSettings = assets.skins;
   services->addComponent<RuntimeSettings::FirebaseManager>()->_firebaseSettings = assets.firebase;
   services->addComponent<RuntimeSettings::InternetConnectionManager>();
@@ -213,7 +215,7 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
         zk::platform::HttpOptions{UI::CrossPromoBanner::VideoTestTimeoutMs, size_t{64} << 20});
   });
   if (!Skins::SkinCatalogue::Current())
-    Skins::SkinCatalogue::SetCurrent(Skins::DesignerSkinCatalogue::Load(paths.assets / "skins.json"));
+    Skins::SkinCatalogue::SetCurrent(Skins::SkinCatalogueAsset::Load(paths.assets / "skins" / "catalogue.json"));
 }
 
 void RegisterScenes(zk::World& world, const StartupOptions& options) {

@@ -19,13 +19,6 @@ bool NotificationSign::IsShown() const { return gameObject()->activeSelf(); }
 
 namespace {
 
-std::vector<int64_t> hardPricesOf(const std::vector<Skins::LockedSkin>& skins) {
-  std::vector<int64_t> prices;
-  for (const Skins::LockedSkin& s : skins)
-    if (s.byHardCurrency) prices.push_back(s.price);
-  return prices;
-}
-
 bool skinsOpen() {
   GUIManager* m = GUIManager::Instance();
   return m && m->SkinsScreen && m->SkinsScreen->ActiveNow;
@@ -74,8 +67,9 @@ void NotificationController::awake() {
     case NotificationType::Skins:
       _enoughCurrency = false;
       SetSign(false);
+      // A gem skin counts as locked while it is not unlocked; the unlocker's set holds distance skins only.
       _subs.push_back(Skins::SkinUnlocker::LockedSkinsChanged.Subscribe(
-          [this](const std::vector<Skins::LockedSkin>& skins) { OnLockedSkins(hardPricesOf(skins)); }));
+          [this] { OnLockedSkins(Skins::LockedHardCurrencyPrices()); }));
       _subs.push_back(PlayerProfile::HardCurrencyChanged.Subscribe([this](const int64_t& h) { OnHardCurrency(h); }));
       _subs.push_back(ParentScreen::ToggleScreen.Subscribe([this] { OnSkinsToggle(); }));
       break;
@@ -131,7 +125,7 @@ void NotificationController::OnLockedSkins(const std::vector<int64_t>& hardPrice
 
 void NotificationController::OnHardCurrency(int64_t h) {
   bool affordable = false;
-  for (int64_t price : hardPricesOf(Skins::SkinUnlocker::LockedSkins)) affordable = affordable || price <= h;
+  for (int64_t price : Skins::LockedHardCurrencyPrices()) affordable = affordable || price <= h;
   if (!affordable)
     SetSign(false);
   else if (!skinsOpen())

@@ -29,6 +29,7 @@ TEST(CommandLine, RefusesWithOneLineAndStatusTwo) {
       {{"--runs", "3"}, "--runs needs --autoplay"},
       {{"--skill", "0.5"}, "--skill needs --autoplay"},
       {{"--no-shop"}, "--no-shop needs --autoplay"},
+      {{"--skins"}, "--skins needs --autoplay"},
       {{"--size", "239x1280"}, "--size must be WIDTHxHEIGHT with each side from 240 to 4096 pixels, not '239x1280'"},
       {{"--size", "720x4097"}, "--size must be WIDTHxHEIGHT"},
       {{"--size", "720x"}, "--size must be WIDTHxHEIGHT"},
@@ -80,6 +81,8 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   EXPECT_EQ(bot.options->skill, 0.0f);
   EXPECT_FALSE(bot.options->noShop);
   EXPECT_TRUE(parse({"--autoplay", "--no-shop"}).options->noShop);
+  EXPECT_FALSE(bot.options->skins);
+  EXPECT_TRUE(parse({"--autoplay", "--skins"}).options->skins);
   EXPECT_FALSE(bot.options->noVideos);
   EXPECT_TRUE(parse({"--no-videos"}).options->noVideos);
   EXPECT_TRUE(bot.options->headless);

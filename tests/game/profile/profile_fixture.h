@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/serialization/file_bytes.h"
-#include "game/profile/designer_skin_catalogue.h"
 #include "game/profile/player_profile.h"
+#include "game/profile/skin_catalogue.h"
 #include "game/publisher_sdk/kovix.h"
 #include "platform/cloud/fake_key_value_store.h"
 #include "platform/game_services/fake_game_services.h"
@@ -30,10 +31,46 @@ inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
   return r ? std::move(*r) : std::vector<std::uint8_t>{};
 }
 
-inline std::shared_ptr<Skins::DesignerSkinCatalogue> testCatalogue() {
+// A catalogue in memory, answering as the game's does: owned skins are the unlocked and the included ones.
+class TestSkinCatalogue : public Skins::SkinCatalogue {
+ public:
+  TestSkinCatalogue(std::vector<Skins::SkinInfo> skins, std::vector<Characters::CharacterInfo> characters)
+      : skins_(std::move(skins)), characters_(std::move(characters)) {}
+  std::vector<std::string> KnownSkinIds() const override {
+    std::vector<std::string> out;
+    for (const auto& s : skins_) out.push_back(s.Id);
+    return out;
+  }
+  const Skins::SkinInfo* GetSkinById(std::string_view id) const override {
+    for (const auto& s : skins_)
+      if (s.Id == id) return &s;
+    return nullptr;
+  }
+  const Characters::CharacterInfo* GetCharacterById(std::string_view id) const override {
+    for (const auto& c : characters_)
+      if (c.Id == id) return &c;
+    return nullptr;
+  }
+  const Skins::SkinInfo* GetRandomSkin() override {
+    std::vector<const Skins::SkinInfo*> pool;
+    for (const auto& s : skins_)
+      if (!s.IsRandomizerSkin &&
+          (s.UnlockType == Skins::SkinUnlockType::Included || PlayerControl::PlayerProfile::HasUnlockedSkin(s.Id)))
+        pool.push_back(&s);
+    if (pool.empty()) return nullptr;
+    zk::World* world = zk::World::current();
+    return pool[size_t(world ? world->random().range(0, int(pool.size())) : 0)];
+  }
+
+ private:
+  std::vector<Skins::SkinInfo> skins_;
+  std::vector<Characters::CharacterInfo> characters_;
+};
+
+inline std::shared_ptr<TestSkinCatalogue> testCatalogue() {
   using Skins::SkinInfo;
   using Skins::SkinUnlockType;
-  return std::make_shared<Skins::DesignerSkinCatalogue>(
+  return std::make_shared<TestSkinCatalogue>(
       std::vector<SkinInfo>{{"skin_default", "Classic", SkinUnlockType::Distance, 0, true, false},
                             {"skin_random", "Surprise", SkinUnlockType::Included, 0, false, true},
                             {"skin_duck", "Duck", SkinUnlockType::Distance, 500, false, false},

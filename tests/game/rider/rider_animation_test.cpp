@@ -36,6 +36,13 @@ std::shared_ptr<const VehicleAnimatorControllerLinkerConfig> shippedConfig() {
   return config;
 }
 
+Character riderOf(const char* id, CharacterSex sex) {
+  Character c;
+  c._id = id;
+  c._sex = sex;
+  return c;
+}
+
 Skins::Skin skinOf(SkinAnimationsType type) {
   Skins::Skin s;
   s._id = "skin";
@@ -58,7 +65,7 @@ class RiderOnVehicle : public zk::testing::WorldFixture {
     linker->_config = shippedConfig();
     zarnok::buildRider(world(), model, "Rider", {}, zarnok::RiderSex::Male,
                        zarnok::defaultRiderLook(zarnok::RiderSex::Male));
-    const Character boy{"boy", CharacterSex::Male};
+    const Character boy = riderOf("boy", CharacterSex::Male);
     const Skins::Skin ring = skinOf(SkinAnimationsType::FREE);
     linker->Link(&boy, &ring);
     driver = vehicle->addComponent<VehicleAnimator>();
@@ -137,6 +144,17 @@ TEST_F(RiderOnVehicle, TheRunsEventsPlayTheirReactionsAndTheGameClockFreezesTheR
   TimeManagement::CustomTime::SetLocalTimeScale(1);
 }
 
+// The skin setter destroys the rider it replaces before its change report arrives: in between, the driver must
+// let go of the destroyed animator rather than drive it.
+TEST_F(RiderOnVehicle, ARiderDestroyedUnderTheDriverIsLetGo) {
+  ASSERT_NE(animator, nullptr);
+  world().destroy(animator->gameObject());
+  step(2);
+  EXPECT_EQ(driver->CurrentAnimator(), nullptr);
+  driver->TryToLaunchTrick();
+  EXPECT_FALSE(driver->WaitingForTrick());
+}
+
 // The rider leans into the flight's roll, smoothed, and sits up again when the tube is level.
 TEST_F(RiderOnVehicle, TheRiderLeansWithTheRollAndSitsUpWhenLevel) {
   ASSERT_NE(animator, nullptr);
@@ -187,7 +205,7 @@ TEST(RiderLinker, EachRiderAndPoseFamilyGetsItsControllerAndAGapIsLoggedKeepingT
       {maleOnly, SkinAnimationsType::FREE, "Cannot find animator variants by sex for [Female]"},
       {base, SkinAnimationsType::ANIMAL, nullptr},
   };
-  const Character girl{"girl", CharacterSex::Female};
+  const Character girl = riderOf("girl", CharacterSex::Female);
   for (const Case& c : cases) {
     SCOPED_TRACE(Skins::toString(c.type));
     const zk::anim::Controller* before = animator->controller();

@@ -32,11 +32,7 @@ TEST_F(SettingsAssetsTest, TheShippedAssetsHoldEveryKeyWithItsTypeAndLoadCleanly
   EXPECT_EQ(a.abilities->_boostAbility.Description, "gears");
   EXPECT_EQ(a.pickups->_softCurrencyToAbilityLevel.StartPriceId, "offlineEarningStartPrice");
   EXPECT_EQ(a.firebase.FetchEachXMinutes, 15);
-  a.skins->PushLocalDefaults();
-  EXPECT_EQ(a.skins->LocalLookup.at("Duck_Value").LongValue, 500);
-  EXPECT_TRUE(a.skins->LocalLookup.at("Duck_Value").UseRemoteSettings);
-  EXPECT_EQ(a.skins->LocalLookup.at("Classic_SkinUnlockType").IntValue, 1);
-  EXPECT_EQ(a.skins->LocalLookup.count("Random_Value"), 0u) << "the randomiser skin has no settings";
+  // The skins' keys come from the skin catalogue; tests/game/skins checks them.
 }
 
 TEST_F(SettingsAssetsTest, BadEntriesAreReportedWithFileAndKeyAndTakeTheBuiltInDefault) {

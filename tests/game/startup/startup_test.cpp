@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "game/profile/player_profile.h"
+#include "game/profile/skin_catalogue.h"
 #include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 #include "game/profile/syncronized_property.h"
@@ -92,6 +93,10 @@ TEST_F(StartupTest, ConsentStartsTheServicesOnePerFrameThenTheGameSceneLoads) {
   EXPECT_TRUE(PlayerProfile::IsReady());
   EXPECT_TRUE(RuntimeSettings::SettingsManager::IsReady);
   EXPECT_TRUE(RuntimeSettings::FirebaseManager::HasConfig);
+  // The skins' settings keys come from the one catalogue the profile reads too.
+  const auto& skinKeys = RuntimeSettings::SettingsManager::Instance()->SkinSettings->LocalLookup;
+  EXPECT_EQ(skinKeys.at("Duck_Value").LongValue,
+            Skins::SkinCatalogue::Current()->GetSkinById("skin_duck")->ValueToUnlock);
   // What survives the scene change, and what does not.
   for (const char* kept : {"PlayerProfile", "KovixSDKLoader", "KovixSDK", "Services", "GameServices", "VIPManager"})
     EXPECT_TRUE(exists(kept)) << kept;

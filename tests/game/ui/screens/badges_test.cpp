@@ -7,6 +7,7 @@
 #include "engine/ui/ui_object.h"
 #include "game/profile/player_profile.h"
 #include "game/rewards/daily_reward_manager.h"
+#include "game/skins/skin_catalogue_asset.h"
 #include "game/skins/skin_unlocker.h"
 #include "game/ui/header/notification_controller.h"
 #include "game/ui/screens/bottom_panel.h"
@@ -42,7 +43,6 @@ class BadgesTest : public testing::MenuFixture {
     AbilityBadgeLinks::PriceOf = nullptr;
     AbilityBadgeLinks::GeneratedRewardType = nullptr;
     BottomPanel::ActiveTab = nullptr;
-    Skins::SkinUnlocker::LockedSkins.clear();
     MenuFixture::TearDown();
   }
   NotificationController* controller(NotificationType type, Abilities::AbilityButton* own = nullptr) {
@@ -165,10 +165,24 @@ TEST_F(BadgesTest, BoostCharacterMiniGameAndSkinBadgesFollowTheirSources) {
   NotificationController* skins = controller(NotificationType::Skins);
   EXPECT_FALSE(skins->SignShown());
   SkinsScreen* screen = GUIManager::Instance()->SkinsScreen;
-  auto locked = [](std::vector<Skins::LockedSkin> list) {
+  struct Entry {
+    const char* id;
+    bool gems;
+    int32_t price;
+  };
+  // The badge reads the catalogue: a gem skin is locked while it is not in the unlocked list.
+  auto locked = [](std::vector<Entry> list) {
     return [list] {
-      Skins::SkinUnlocker::LockedSkins = list;
-      Skins::SkinUnlocker::LockedSkinsChanged.Fire(list);
+      std::vector<Skins::Skin> catalogue;
+      for (const Entry& e : list) {
+        Skins::Skin& s = catalogue.emplace_back();
+        s._id = s.SkinName = e.id;
+        s._unlockType = e.gems ? Skins::SkinUnlockType::HardCurrency : Skins::SkinUnlockType::Distance;
+        s._valueToUnlock = e.price;
+      }
+      Skins::SkinCatalogue::SetCurrent(
+          std::make_shared<Skins::SkinCatalogueAsset>(std::move(catalogue), Characters::CharacterList{}));
+      Skins::SkinUnlocker::LockedSkinsChanged.Fire();
     };
   };
   play(this, skins,
@@ -186,7 +200,13 @@ TEST_F(BadgesTest, BoostCharacterMiniGameAndSkinBadgesFollowTheirSources) {
         {"gems rise again", [] { PlayerProfile::HardCurrencyChanged.Fire(45); }, true},
         {"the skins screen opens", [&] { screen->Toggle(); }, false},
         {"gems change while it is open", [] { PlayerProfile::HardCurrencyChanged.Fire(46); }, false},
-        {"it closes: the affordable skin seen once keeps the badge", [&] { screen->Toggle(); }, true}},
+        {"it closes: the affordable skin seen once keeps the badge", [&] { screen->Toggle(); }, true},
+        {"the affordable one is bought: the dear one is all that is locked",
+         [] {
+           PlayerProfile::UnlockSkin("ruby", false);
+           PlayerProfile::HardCurrencyChanged.Fire(46);
+         },
+         false}},
        [this] { stepSeconds(1.0f); });
 }
 

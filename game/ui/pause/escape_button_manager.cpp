@@ -31,14 +31,11 @@ void EscapeButtonManager::awake() {
   if (!_guiManager) _guiManager = getComponent<GUIManager>();
 }
 
+// The desktop's dialogs are game UI on the dialog stack; a phone's native dialog keeps the key from the game.
 bool EscapeButtonManager::DialogTakesBackKey() const {
-  using zk::platform::NativeDialogs;
   zk::World& w = world();
-  if (auto* stack = w.findSystem<zk::platform::ModalDialogStack>())
-    if (stack->top() || stack->tookBackKeyIn(w.time().frameCount)) return true;
-  const zk::platform::NativeAlert* alert = NativeDialogs::alert();
-  const zk::platform::RateMyApp* rate = NativeDialogs::rateMyApp();
-  return (alert && alert->isOpen()) || (rate && rate->isOpen());
+  const auto* stack = w.findSystem<zk::platform::ModalDialogStack>();
+  return stack && (stack->top() || stack->tookBackKeyIn(w.time().frameCount));
 }
 
 void EscapeButtonManager::update() {

@@ -71,8 +71,16 @@ TEST(PauseScenario, TapsDuringTheCountInAreIgnored) {
   world->loadSceneAsync(world->addScene({"Game", [](zk::World& w) { zarnok::buildGameScene(w, {}); }}));
   const float dt = 1.0f / 60.0f;
   world->runFrame(dt);
+  // The pointer, or the space key (a gamepad's A), which no overlay can catch.
+  bool space = false;
   auto tap = [&] {
-    world->input().feedTap({270, 480});
+    if (space) {
+      world->input().feedKeyDown(zk::Key::Space);
+      world->input().feedKeyUp(zk::Key::Space);
+    } else {
+      world->input().feedTap({270, 480});
+    }
+    space = !space;
     world->runFrame(dt);
   };
   Vehicle* vehicle = world->findObjectOfType<Vehicle>(true);
@@ -102,6 +110,7 @@ TEST(PauseScenario, TapsDuringTheCountInAreIgnored) {
   EXPECT_GE(readyTaps, 5);
   EXPECT_GE(goTaps, 2);
   ASSERT_FALSE(PauseScreen::IsPaused());
+  space = true;
   tap();
   world->runFrame(dt);
   EXPECT_EQ(gears.CurrentState(), GearBox::State::Cooldown) << "the tap after the count-in shifts";

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics_components/rigidbody.h"
+#include "engine/ui/ui_script.h"
+#include "game/content/game_app.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 #include "game/run/gear_box.h"
 #include "game/run/vehicle.h"
 #include "game/ui/pause/pause_screen.h"
 #include "game/ui/screens/branding_screen.h"
+#include "platform/dialogs/native_dialogs.h"
 #include "tests/support/autoplay_world.h"
 
 namespace {
@@ -114,6 +121,60 @@ TEST(PauseScenario, TapsDuringTheCountInAreIgnored) {
   tap();
   world->runFrame(dt);
   EXPECT_EQ(gears.CurrentState(), GearBox::State::Cooldown) << "the tap after the count-in shifts";
+}
+
+// The whole app played by a script: the back key asks on the menu and during a ride, where the question pauses;
+// NO counts the player in, YES ends the app.
+TEST(PauseScenario, TheBackKeyAsksInTheWholeGameAndItsAnswersPlayOn) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zk-back-key-" + std::to_string(::getpid()));
+  constexpr const char* kStart = R"({"frame": 60, "tap": [540, 960]})";
+  struct Case {
+    const char* what;
+    std::string script;
+    uint64_t frames;
+    bool asked, paused, quit;
+  } cases[] = {
+      {"on the menu", R"({"frame": 60, "key": "back"})", 90, true, false, false},
+      {"during a ride", std::string(kStart) + "\n" + R"({"frame": 200, "key": "back"})", 260, true, true, false},
+      {"NO",
+       std::string(kStart) + "\n" + R"({"frame": 200, "key": "back"})" + "\n" +
+           R"({"frame": 230, "tap": "AlertDialog/Panel/NegativeButton"})",
+       330, false, false, false},
+      {"YES",
+       std::string(kStart) + "\n" + R"({"frame": 200, "key": "back"})" + "\n" +
+           R"({"frame": 230, "tap": "AlertDialog/Panel/PositiveButton"})",
+       330, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zk::log::LogCapture logs;
+    zarnok::AppOptions o;
+    o.headless = true;
+    o.seed = 7;
+    o.frames = c.frames;
+    o.dataDir = dir / c.what;
+    zarnok::GameApp app(o);
+    zk::ui::UiScriptParse p = zk::ui::parseUiScript(c.script);
+    ASSERT_TRUE(p.script) << p.error;
+    app.setScript(std::move(*p.script));
+    // Seen before each frame, so the last look is the game as the script left it, before the app shuts down.
+    bool asked = false, paused = false;
+    EXPECT_EQ(app.runHeadless([&] {
+      const zk::platform::NativeAlert* alert = zk::platform::NativeDialogs::alert();
+      asked = alert && alert->isOpen();
+      paused = PauseScreen::IsPaused();
+      return true;
+    }),
+              0);
+    if (!c.quit) {  // a quitting app is not looked at again
+      EXPECT_EQ(asked, c.asked);
+      EXPECT_EQ(paused, c.paused);
+    }
+    EXPECT_EQ(app.world().quitRequested(), c.quit);
+    EXPECT_EQ(app.world().time().frameCount < c.frames, c.quit) << "YES ends the app at once";
+    EXPECT_EQ(logs.count("EXIT"), 1u);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
-#include "game/ui/pause/pause_screen.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
 #include "platform/dialogs/native_dialogs.h"
@@ -212,8 +211,6 @@ void AutoplayBot::update() {
     }
     return;
   }
-  // Taps are ignored until the pause's count-in is over: one now would be a gear lost.
-  if (UI::PauseScreen::IsPaused()) return;
   auto* gm = PlayerControl::GameManager::Instance();
   PlayerControl::Vehicle* v = gm ? gm->Player() : nullptr;
   if (!v) return;

@@ -67,7 +67,11 @@ void EscapeButtonManager::ShowExitDialog() {
   }
   // A native dialog takes the focus, which pauses a run; the desktop's dialog is game UI and takes none.
   zk::Ref<PauseScreen> pause(PauseScreen::Instance());
-  if (pause) pause->FocusLost();
+  if (pause)
+    pause->DialogOpened([] {
+      const zk::platform::NativeAlert* a = zk::platform::NativeDialogs::alert();
+      return a && a->isOpen();
+    });
   zk::World* w = &world();
   alert->show(_title, _message, _yes, _no, [w, pause](bool yes) {
     if (yes) {
@@ -75,10 +79,10 @@ void EscapeButtonManager::ShowExitDialog() {
       return;
     }
     backKeyLog()->info("UnPause");
-    if (PauseScreen* p = pause.get()) p->FocusGained();
+    if (PauseScreen* p = pause.get()) p->DialogClosed();
   });
   // Refused (no world to show it in, say): the run must not stay frozen behind a question nobody sees.
-  if (!alert->isOpen() && pause) pause->FocusGained();
+  if (!alert->isOpen() && pause) pause->DialogClosed();
 }
 
 }  // namespace UI

@@ -1,5 +1,7 @@
 #include "game/ui/pause/pause_screen.h"
 
+#include <utility>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -54,7 +56,17 @@ void PauseScreen::FocusLost() {
 }
 
 void PauseScreen::FocusGained() {
-  if (_isPaused) UnpauseInternal();
+  if (_isPaused && !DialogUp()) UnpauseInternal();
+}
+
+void PauseScreen::DialogOpened(std::function<bool()> isUp) {
+  FocusLost();
+  _dialogUp = std::move(isUp);
+}
+
+void PauseScreen::DialogClosed() {
+  _dialogUp = nullptr;
+  FocusGained();
 }
 
 void PauseScreen::onApplicationFocus(bool focused) {
@@ -65,10 +77,11 @@ void PauseScreen::onApplicationFocus(bool focused) {
 }
 
 void PauseScreen::onApplicationPause(bool paused) {
-  if (!paused)
-    UnpauseInternal();
-  else if (CanUsePauseScreen())
+  if (!paused) {
+    if (!DialogUp()) UnpauseInternal();
+  } else if (CanUsePauseScreen()) {
     PauseInternal();
+  }
 }
 
 void PauseScreen::PauseInternal() {

@@ -33,10 +33,11 @@ class PauseScreen : public zk::Component {
   bool CanUsePauseScreen() const;
   bool CountingIn() const { return bool(_unPauseRoutine); }
 
-  // The application's focus: lost pauses when allowed, regained resumes a pause. A dialog of the game's own UI
-  // that stands in for a native one (which would take the focus) calls these itself.
-  void FocusLost();
-  void FocusGained();
+  // A dialog of the game's own UI standing in for a native one, which would take the focus: it pauses a run
+  // as a focus loss does, and while `isUp` says it is up the window's focus coming back is the dialog's, not
+  // the game's.
+  void DialogOpened(std::function<bool()> isUp);
+  void DialogClosed();
 
   void awake() override;
   void onDestroy() override;
@@ -44,6 +45,9 @@ class PauseScreen : public zk::Component {
   void onApplicationFocus(bool focused) override;
 
  private:
+  void FocusLost();
+  void FocusGained();
+  bool DialogUp() const { return _dialogUp && _dialogUp(); }
   void PauseInternal();
   void UnpauseInternal();
   zk::Routine CountIn();
@@ -53,6 +57,7 @@ class PauseScreen : public zk::Component {
   static inline bool _isPaused = false;
   zk::RoutineHandle _unPauseRoutine;
   float _currentTimer = 0;
+  std::function<bool()> _dialogUp;
   PlayerControl::Vehicle::State _currentState = PlayerControl::Vehicle::State::Undefined;
 };
 

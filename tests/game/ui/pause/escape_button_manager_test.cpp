@@ -176,6 +176,15 @@ TEST_F(BackKeyFixture, DuringARunTheQuestionPausesAndNoCountsThePlayerIn) {
     ASSERT_TRUE(exitAsked());
     EXPECT_TRUE(PauseScreen::IsPaused());
     EXPECT_FALSE(pause->CountingIn());
+    // Away and back while the question is up: the window's focus returns to the question, not the ride.
+    world().sendApplicationFocus(false);
+    world().sendApplicationPause(true);
+    step();
+    world().sendApplicationPause(false);
+    world().sendApplicationFocus(true);
+    stepSeconds(2);
+    EXPECT_TRUE(PauseScreen::IsPaused());
+    EXPECT_FALSE(pause->CountingIn());
     // The back key answers the question "NO"; its release must not ask again.
     back(how);
     EXPECT_FALSE(exitAsked());

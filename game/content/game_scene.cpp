@@ -39,6 +39,7 @@
 #include "game/rider/player_skin_setter.h"
 #include "game/rider/vehicle_animator.h"
 #include "game/rider/vehicle_animator_controller_linker.h"
+#include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/input_manager.h"
 #include "game/run/player_camera.h"
@@ -51,6 +52,9 @@
 #include "game/settings/settings.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/hud_content.h"
+#include "game/ui/pause/escape_button_manager.h"
+#include "game/ui/pause/pause_overlay.h"
+#include "game/ui/pause/pause_screen.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
@@ -175,6 +179,22 @@ void wireRunLinks() {
   links.showAbilityButton = [] {
     if (UI::GUIManager* gui = UI::GUIManager::Instance()) gui->ShowAbilityButton(Abilities::AbilityType::Boost);
   };
+}
+
+// The pause overlay (taps of the game wait for its count-in) and the back key on the menu's root.
+void addPauseAndBackKey(zk::World& w, const UI::MainMenuWidgets& menu, const UI::MenuLook& look) {
+  UI::PauseLook pauseLook;
+  pauseLook.veil = {look.palette.veil.r, look.palette.veil.g, look.palette.veil.b, 0.72f};
+  pauseLook.sign = pauseLook.ready = look.palette.text;
+  pauseLook.go = look.palette.accent;
+  UI::PauseScreen* pause = UI::createPauseScreen(w, pauseLook);
+  // While the tutorial holds the clock for a lesson, looking away does not pause.
+  pause->tutorialPausedTime = [] {
+    auto* t = Tutorial::TutorialManager::Instance();
+    return t && t->Running && t->Paused;
+  };
+  PlayerControl::RunLinks::get().gamePaused = &UI::PauseScreen::IsPaused;
+  if (menu.gui) menu.gui->gameObject()->addComponent<UI::EscapeButtonManager>()->_guiManager = menu.gui;
 }
 
 }  // namespace
@@ -331,6 +351,8 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   };
   // The bar ends where the current level completes.
   UI::ProgressBar::ScoreByLevel = &Levelling::LevelUnlocker::GetScoreByLevel;
+
+  addPauseAndBackKey(w, content.menu, hud.menu);
 
   // The distance markers on the slide: the best distance and this run's.
   WorldContentLinks wl;

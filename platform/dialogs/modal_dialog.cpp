@@ -76,7 +76,10 @@ void ModalDialog::update() {
   // Only the top dialog hears it. Updates run in creation order, so the top one, made last, goes last: the
   // key cannot reach a second dialog in the same frame.
   if (answered_ || backButton_ < 0 || !world().input().keyDown(Key::Back)) return;
-  if (world().system<ModalDialogStack>().top() == this) answer(backButton_);
+  ModalDialogStack& stack = world().system<ModalDialogStack>();
+  if (stack.top() != this) return;
+  stack.backKeyFrame_ = world().time().frameCount;
+  answer(backButton_);
 }
 
 void ModalDialog::onDestroy() {

@@ -4,6 +4,7 @@
 // answer (a button, or the back key for the top-most dialog) destroys the dialog, then reports which
 // button; later presses in the same frame are ignored. Objects are named for scripts:
 // "<root>/Panel/<button name>".
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ class ModalDialogStack : public WorldSystem {
   explicit ModalDialogStack(World&) {}
   ModalDialog* top() const { return open_.empty() ? nullptr : open_.back(); }
   std::weak_ptr<const void> lifeToken() const { return life_; }
+  // Whether a dialog answered the back key in frame `frame`: other hearers of the key, whose turn in the
+  // frame may come after the dialog has gone, leave that press alone.
+  bool tookBackKeyIn(uint64_t frame) const { return frame != 0 && backKeyFrame_ == frame; }
 
  private:
   friend class ModalDialog;
@@ -87,6 +91,7 @@ class ModalDialogStack : public WorldSystem {
                                       std::function<void(int index)> answered);
   void remove(ModalDialog* d);
   std::vector<ModalDialog*> open_;
+  uint64_t backKeyFrame_ = 0;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

@@ -23,6 +23,7 @@
 #include "game/run/input_manager.h"
 #include "game/run/vehicle.h"
 #include "game/ui/abilities/ability_button.h"
+#include "game/ui/pause/pause_screen.h"
 #include "game/ui/screens/bottom_panel.h"
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -96,6 +97,12 @@ TEST(TutorialScenario, TheFirstLaunchTeachesARunAndAnUpgradeAndTheNextGoesStraig
           // While the clock is stopped only a tap helps: no blocker, input on, the hint up.
           if (shown(refs.Blocker) || !input->isActive() || !shown(refs.SwitchGearTip)) faults++;
           if (TimeManagement::CustomTime::LocalTimeScale() != 0) faults++;
+          if (pauses == 1) {
+            // Looking away while the lesson holds the clock opens no pause screen over the hint.
+            app.world().sendApplicationFocus(false);
+            if (UI::PauseScreen::IsPaused()) faults++;
+            app.world().sendApplicationFocus(true);
+          }
         }
         wasPaused = t->Paused;
         if (shown(refs.UpgradeMask) && !lessonSeen) {

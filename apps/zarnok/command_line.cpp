@@ -82,6 +82,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--script", script, "Play the timed taps, keys and screenshots of a JSON-lines file")
       ->type_name("FILE");
   cli.add_flag("--list-ui", o.listUi, "At the end, print the path of every pressable object on screen");
+  auto* debugPanelOpt =
+      cli.add_flag("--debug-panel", o.debugPanel, "Open the debug panel at start (F1 opens and closes it)");
 
   CommandLine result;
   std::string error;
@@ -109,6 +111,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (error.empty() && *runsOpt && !o.autoplay) error = "--runs needs --autoplay: only the bot plays whole runs";
   if (error.empty() && *noShopOpt && !o.autoplay) error = "--no-shop needs --autoplay: only the bot shops";
   if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";
+  if (error.empty() && *debugPanelOpt && o.headless) error = "--debug-panel needs a window: --headless draws nothing";
   if (error.empty() && *screenshotOpt && o.headless)
     error = "--screenshot needs a window: --headless draws nothing to write";
   if (!error.empty()) {

@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<std::pair<int, int>> windowSize;  // pixels; none: the default portrait window
   std::filesystem::path script;                   // timed taps, keys and screenshots (JSON lines)
   bool listUi = false;                            // at the end, print the path of every pressable object on screen
+  bool debugPanel = false;                        // with a window: the debug panel is open from the start
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -16,25 +16,6 @@ namespace {
 
 auto panelLog() { return log::get("debug"); }
 
-bool isPointer(Uint32 type) {
-  switch (type) {
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isKeyboard(Uint32 type) {
-  return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING;
-}
-
 template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
@@ -93,18 +74,41 @@ void DebugPanel::setOpen(bool open) {
   }
 }
 
+bool isPanelToggle(const SDL_Event& e) {
+  return (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F1;
+}
+
+bool panelTakesEvent(const SDL_Event& e, bool wantsPointer, bool wantsText) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return wantsPointer;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      return wantsText;
+    default:
+      return false;  // window, controller and quit events are the game's
+  }
+}
+
 bool DebugPanel::handle(const SDL_Event& e) {
-  if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F1) {
+  if (isPanelToggle(e)) {
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0) setOpen(!open_);
     return true;
   }
   if (!open_) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
-  // The flags are those of the last drawn frame: the panel under the pointer then, or a press that began on it.
+  // The wishes of the last drawn frame: the panel was under the pointer then, or a press began on it; one of
+  // its text fields is active.
   const ImGuiIO& io = ImGui::GetIO();
-  if (isPointer(e.type)) return io.WantCaptureMouse;
-  if (isKeyboard(e.type)) return io.WantTextInput;
-  return false;
+  return panelTakesEvent(e, io.WantCaptureMouse, io.WantTextInput);
 }
 
 void DebugPanel::frameStarted() {

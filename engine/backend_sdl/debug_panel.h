@@ -21,6 +21,12 @@ class World;
 
 namespace zk::sdl {
 
+// F1, down or up: the panel's own key, never the game's.
+bool isPanelToggle(const SDL_Event& e);
+// Whether the open panel keeps an event from the game: pointer events while it wants the pointer (hovered,
+// or a press began on it), keys and text while one of its text fields is active. Everything else is the game's.
+bool panelTakesEvent(const SDL_Event& e, bool wantsPointer, bool wantsText);
+
 class DebugPanel {
  public:
   DebugPanel(SDL_Window* window, World& world, bool open);

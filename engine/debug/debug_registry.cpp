@@ -12,10 +12,9 @@ auto debugLog() { return log::get("debug"); }
 
 }  // namespace
 
+// A moved-from handle's registry pointer is empty, so it removes nothing.
 DebugSection::DebugSection(DebugSection&& other) noexcept
-    : entries_(std::move(other.entries_)), name_(std::move(other.name_)), owner_(other.owner_) {
-  other.owner_ = 0;
-}
+    : entries_(std::move(other.entries_)), name_(std::move(other.name_)), owner_(other.owner_) {}
 
 DebugSection& DebugSection::operator=(DebugSection&& other) noexcept {
   if (this != &other) {
@@ -23,7 +22,6 @@ DebugSection& DebugSection::operator=(DebugSection&& other) noexcept {
     entries_ = std::move(other.entries_);
     name_ = std::move(other.name_);
     owner_ = other.owner_;
-    other.owner_ = 0;
   }
   return *this;
 }

@@ -156,9 +156,9 @@ TEST_F(DebugCommandsTest, ARemoteEditIsWrittenToTheFileAndTheRunningGameReadsIt)
     const char* key;
     const char* value;
   };
-  for (const Refused& r :
-       {Refused{"testParameterInt", "4.5"}, Refused{"testParameterInt", "99999999999"},
-        Refused{"testParameterBool", "yes"}, Refused{"testParameterFloat", "NaN"}, Refused{"noSuchKey", "1"}}) {
+  for (const Refused& r : {Refused{"testParameterInt", "4.5"}, Refused{"testParameterInt", "99999999999"},
+                           Refused{"testParameterBool", "yes"}, Refused{"testParameterFloat", "NaN"},
+                           Refused{"testParameterFloat", "1e39"}, Refused{"noSuchKey", "1"}}) {
     SCOPED_TRACE(std::string(r.key) + "=" + r.value);
     EXPECT_NE(edit(r.key, r.value), "");
   }

@@ -145,7 +145,8 @@ TEST_F(DebugCommandsTest, ARemoteEditIsWrittenToTheFileAndTheRunningGameReadsIt)
   EXPECT_EQ(doc->dump(), R"({"pickupSpawnDelay":0.3,"testParameterString":"remote","testParameterInt":42,)"
                          R"("testParameterFloat":0.25})")
       << "the designer's keys stay, in their order, and the new ones are typed as their readers take them";
-  const zk::debug::TableRow* row = rowOf(table.rows(), "testParameterInt");
+  const std::vector<zk::debug::TableRow> rows = table.rows();
+  const zk::debug::TableRow* row = rowOf(rows, "testParameterInt");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->value, "42");
   EXPECT_EQ(row->note, "");

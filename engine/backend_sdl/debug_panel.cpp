@@ -139,8 +139,7 @@ void DebugPanel::draw(const Viewport& vp) {
   const ImVec2 topLeft(float(vp.x) * sx, float(dh - vp.y - vp.height) * sy);
   const ImVec2 picture(float(vp.width) * sx, float(vp.height) * sy);
   ImGui::SetNextWindowPos(ImVec2(topLeft.x + 8, topLeft.y + 8), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(std::min(400.0f, picture.x - 16), std::min(620.0f, picture.y * 0.7f)),
-                           ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(std::min(400.0f, picture.x - 16), picture.y * 0.62f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.9f);
   bool keepOpen = true;
   if (ImGui::Begin("Debug (F1)", &keepOpen)) {
@@ -231,7 +230,7 @@ void DebugPanel::drawTable(const std::string& label, const debug::Table& table) 
   const ImGuiTableFlags flags =
       ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_SizingStretchProp;
   if (ImGui::BeginTable("##rows", 3, flags)) {
-    ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthStretch, 1.4f);
+    ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthStretch, 1.8f);
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 1.0f);
     ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, ImGui::CalcTextSize("restart needed").x);
     std::string nowActive;
@@ -243,6 +242,7 @@ void DebugPanel::drawTable(const std::string& label, const debug::Table& table) 
       ImGui::TableNextRow();
       ImGui::TableSetColumnIndex(0);
       ImGui::TextUnformatted(row.key.c_str());
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", row.key.c_str());  // a long key is cut by its column
       ImGui::TableSetColumnIndex(1);
       ImGui::SetNextItemWidth(-1);
       // The row being typed in keeps its text; every other row shows the value as the game reads it now.

@@ -103,8 +103,9 @@ bool DebugPanel::handle(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0) setOpen(!open_);
     return true;
   }
+  // Fed while closed too, once started, so no key or button is thought held when it opens again.
+  if (started_) ImGui_ImplSDL2_ProcessEvent(&e);
   if (!open_) return false;
-  ImGui_ImplSDL2_ProcessEvent(&e);
   // The wishes of the last drawn frame: the panel was under the pointer then, or a press began on it; one of
   // its text fields is active.
   const ImGuiIO& io = ImGui::GetIO();

@@ -20,4 +20,5 @@ if(ZK_BUILD_DESKTOP)
   find_package(SDL2_mixer CONFIG REQUIRED)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)  # the debug panel; the static library holds its SDL2 and OpenGL 3 backends
 endif()

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev libbox2d-dev
-  nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libstb-dev libcurl4-openssl-dev libmuparser-dev
+  nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libstb-dev libimgui-dev libcurl4-openssl-dev libmuparser-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri clang-14 libclang-rt-14-dev

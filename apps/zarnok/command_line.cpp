@@ -104,6 +104,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* clockOpt = cli.add_option("--clock-offset", clockText,
                                   "Move the device clock and the server time ahead by SECONDS (negative: back)")
                        ->type_name("SECONDS");
+  auto* debugPanelOpt =
+      cli.add_flag("--debug-panel", o.debugPanel, "Open the debug panel at start (F1 opens and closes it)");
 
   CommandLine result;
   std::string error;
@@ -135,6 +137,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (error.empty() && *noShopOpt && !o.autoplay) error = "--no-shop needs --autoplay: only the bot shops";
   if (error.empty() && *skinsOpt && !o.autoplay) error = "--skins needs --autoplay: only the bot shops";
   if (error.empty() && *skillOpt && !o.autoplay) error = "--skill needs --autoplay: it sets how well the bot shifts";
+  if (error.empty() && *debugPanelOpt && o.headless) error = "--debug-panel needs a window: --headless draws nothing";
   if (error.empty() && *screenshotOpt && o.headless)
     error = "--screenshot needs a window: --headless draws nothing to write";
   if (!error.empty()) {

@@ -48,6 +48,7 @@ int run(const zarnok::AppOptions& o, std::optional<zk::ui::UiScript> script) {
   zk::sdl::WindowOptions window;
   window.frames = o.frames.value_or(0);
   window.screenshot = o.screenshot;
+  window.debugPanel = o.debugPanel;
   if (o.windowSize) std::tie(window.width, window.height) = *o.windowSize;
   window.beforeFrame = [&app](zk::World&, uint64_t frame) { return !gStop.load() && app.beforeFrame(frame); };
   window.screenshotAfter = [&app](zk::World&, uint64_t frame) { return app.screenshotAfter(frame); };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/backend_sdl/debug_panel.h"
 #include "engine/backend_sdl/frame_pacer.h"
 #include "engine/backend_sdl/gl_renderer.h"
 #include "engine/backend_sdl/input_translator.h"
@@ -39,6 +40,7 @@ int runWindowed(World& world, const WindowOptions& o) {
       if (auto out = SdlMixerOutput::open()) audio.setOutput(std::move(out));
 
     InputTranslator input;
+    DebugPanel panel(window->handle(), world, o.debugPanel);
     Viewport vp = window->viewport();
     world.setRenderCallback([&] { renderer.render(world, vp.width, vp.height); });
     // Fixed-frame runs go as fast as they draw; real-time runs hold 60 frames a second.
@@ -54,7 +56,7 @@ int runWindowed(World& world, const WindowOptions& o) {
                         window->drawableHeight(), vp);
       SDL_Event e;
       while (SDL_PollEvent(&e))
-        if (input.handle(e, world).toggleFullscreen) window->toggleFullscreen();
+        if (!panel.handle(e) && input.handle(e, world).toggleFullscreen) window->toggleFullscreen();
       if (world.quitRequested()) break;
       if (o.beforeFrame && !o.beforeFrame(world, frame)) break;
 
@@ -63,7 +65,10 @@ int runWindowed(World& world, const WindowOptions& o) {
       last = now;
       window->clearBars();
       renderer.setViewport(vp, window->drawableWidth(), window->drawableHeight());
+      panel.frameStarted();
       world.runFrame(std::clamp(dt, 0.0f, 0.25f));
+      panel.frameEnded();
+      panel.draw(vp);  // over the picture, so the screenshots below show it
       if (o.afterFrame) o.afterFrame(world, frame);
       if (o.screenshotAfter)
         if (const auto file = o.screenshotAfter(world, frame); !file.empty() && !renderer.saveScreenshot(file))

@@ -30,6 +30,8 @@ struct WindowOptions {
   std::filesystem::path screenshot;
   bool audio = true;    // open the audio device (SDL_AUDIODRIVER=dummy works without sound hardware)
   int msaaSamples = 0;  // multisampling; falls back to none when the driver refuses
+  // The debug panel is open from the first frame (F1 opens and closes it).
+  bool debugPanel = false;
   // Before each frame, after its input events were fed; returning false ends the loop.
   std::function<bool(World&, uint64_t frame)> beforeFrame;
   // After each frame is drawn, before it is shown.

@@ -1,6 +1,6 @@
 #pragma once
-// Opt-in timers for benchmarks: where a frame's time goes (physics, generators). Off by default; a disabled
-// scope costs one branch.
+// Opt-in timers for benchmarks and the debug panel: where a frame's time goes (physics, generators, rendering).
+// Off by default; a disabled scope costs one branch.
 #include <chrono>
 #include <cstdint>
 
@@ -14,6 +14,7 @@ struct Counter {
 inline bool enabled = false;
 inline Counter physicsStep;  // the world advance
 inline Counter generators;   // the block generators' per-frame work
+inline Counter rendering;    // the world's draw: its systems' render pass and the window's render callback
 // Blocks spawned or despawned, pooled objects made; bodies or colliders made, removed or rebuilt (a new centre of mass
 // takes the body out of the physics world and back in with a fresh shape).
 inline uint64_t structuralChanges = 0;
@@ -39,6 +40,7 @@ class Scope {
 inline void reset() {
   physicsStep = {};
   generators = {};
+  rendering = {};
   structuralChanges = 0;
 }
 

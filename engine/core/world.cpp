@@ -5,6 +5,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/profiling.h"
 #include "engine/core/reset_registry.h"
 
 namespace zk {
@@ -113,8 +114,11 @@ void World::runFrame(float deltaSeconds) {
     }
   }
 
-  for (auto& s : systems_) s->render();
-  if (render_) render_();
+  {
+    profiling::Scope timed(profiling::rendering);
+    for (auto& s : systems_) s->render();
+    if (render_) render_();
+  }
 
   routines_.runEndOfFrameSlot();
   flushDestroyed();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/ui_path.h"
 #include "game/content/autoplay_bot.h"
+#include "game/content/debug_commands.h"
 #include "game/content/game_scene.h"
 #include "game/run/custom_time.h"
 #include "game/startup/startup.h"
@@ -66,6 +67,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   startup.videoWaitsForClose = !options_.headless;
   startup.clock = options_.clock;
   startup.clockOffsetMs = options_.clockOffsetSeconds * 1000;
+  if (!options_.headless) {
+    // The debug panel's clock control; headless there is no panel.
+    startup.movableClock = true;
+    DebugCommands::ClockOffsetHook() = [](int64_t seconds) { Startup::MoveClock(seconds); };
+  }
   if (options_.clockOffsetSeconds != 0)
     zk::log::get("app")->info("the device clock runs {} s ahead", options_.clockOffsetSeconds);
   startup.gameSceneContent.push_back([scene](zk::World& w) { buildGameScene(w, scene); });

@@ -19,6 +19,7 @@
 #include "game/content/asset_file.h"
 #include "game/content/autoplay_bot.h"
 #include "game/content/block_set.h"
+#include "game/content/debug_commands.h"
 #include "game/content/main_menu_look.h"
 #include "game/content/pickup_templates.h"
 #include "game/content/play_screen_layout.h"
@@ -325,6 +326,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   w.createObject("PickupBonusSpawner")->addComponent<Pickups::PickupBonusSpawner>();
 
   w.createObject("RateUsManager")->addComponent<Ads::RateUsManager>();
+  w.createObject("DebugCommands")->addComponent<DebugCommands>();
 
   auto* watchdog = w.createObject("RunWatchdog")->addComponent<RunWatchdog>();
   watchdog->maxFlightSeconds = flowAsset.getFloat("runWatchdog.maxFlightSeconds", 40, 1, 10000);

@@ -1,5 +1,7 @@
 #include "game/startup/startup.h"
 
+#include <atomic>
+
 #include <chrono>
 
 #include "engine/core/game_object.h"
@@ -55,13 +57,15 @@ Paths pathsOf(const zk::World& world, const StartupOptions& o) {
   return p;
 }
 
+std::atomic<int64_t> movedClockMs{0};
+
 // The clock as moved by the options; empty when they leave the system clock alone.
 std::function<int64_t()> deviceClock(const StartupOptions& o) {
-  if (!o.clock && o.clockOffsetMs == 0) return {};
+  if (!o.clock && o.clockOffsetMs == 0 && !o.movableClock) return {};
   return [base = o.clock, offset = o.clockOffsetMs] {
     using namespace std::chrono;
     const int64_t t = base ? base() : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return t + offset;
+    return t + offset + movedClockMs.load();
   };
 }
 
@@ -156,6 +160,11 @@ void buildGameScene(zk::World& world, const std::vector<SceneContent>& content) 
 }
 
 }  // namespace
+
+void MoveClock(int64_t seconds) {
+  movedClockMs += seconds * 1000;
+  zk::log::get("startup")->info("the device clock moved on by {} s ({} s in all)", seconds, movedClockMs.load() / 1000);
+}
 
 void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
   const Paths paths = pathsOf(world, options);

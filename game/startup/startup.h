@@ -44,6 +44,8 @@ struct StartupOptions {
   // SDK's server time run ahead of it (--clock-offset), so a tester comes back "hours later" at once.
   std::function<int64_t()> clock;
   int64_t clockOffsetMs = 0;
+  // The clock can also be moved while the game runs (the debug panel's clock control): MoveClock.
+  bool movableClock = false;
   // The native SDK under the facade; null: the desktop one.
   std::shared_ptr<zk::platform::NativeSdk> nativeSdk;
   std::vector<SceneContent> gameSceneContent;
@@ -54,6 +56,10 @@ struct StartupOptions {
 void Start(zk::World& world, StartupOptions options = {});
 
 // The parts of Start, for tests and tools.
+// Moves the device clock and the desktop SDK's server time on by `seconds` from now on, for a launch started
+// with movableClock (no effect on a launch that reads the system clock directly).
+void MoveClock(int64_t seconds);
+
 void InstallPlatformServices(zk::World& world, const StartupOptions& options);
 void RegisterScenes(zk::World& world, const StartupOptions& options);
 

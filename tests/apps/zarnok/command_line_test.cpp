@@ -36,6 +36,7 @@ TEST(CommandLine, RefusesWithOneLineAndStatusTwo) {
       {{"--size", "720x1280x"}, "--size must be WIDTHxHEIGHT"},
       {{"--size", "720"}, "--size must be WIDTHxHEIGHT"},
       {{"--headless", "--size", "720x1280"}, "--size needs a window"},
+      {{"--headless", "--debug-panel"}, "--debug-panel needs a window"},
       {{"--autoplay", "--skill", "nan"}, "--skill must be a number from 0 to 1, not 'nan'"},
       {{"--autoplay", "--skill", "inf"}, "--skill must be a number from 0 to 1"},
       {{"--autoplay", "--skill", "1.01"}, "--skill must be a number from 0 to 1"},
@@ -74,6 +75,8 @@ TEST(CommandLine, AcceptsTheDocumentedCombinations) {
   EXPECT_FALSE(shot.options->runs);
   EXPECT_FALSE(shot.options->windowSize);
   EXPECT_EQ(parse({"--size", "240x4096"}).options->windowSize, (std::pair{240, 4096}));
+  EXPECT_FALSE(shot.options->debugPanel);
+  EXPECT_TRUE(parse({"--debug-panel", "--frames", "10", "--screenshot", "a.png"}).options->debugPanel);
 
   const zarnok::CommandLine bot = parse({"--headless", "--autoplay", "--runs", "1000000", "--skill", "0"});
   ASSERT_TRUE(bot.options) << bot.err;

@@ -27,6 +27,7 @@
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
+#include "game/content/settings_content.h"
 #include "game/content/upgrade_loop_content.h"
 #include "game/content/word_asset_loader.h"
 #include "game/content/world_content.h"
@@ -309,6 +310,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
+  addSettingsContent(w, content.menu.gui ? content.menu.gui->SettingsScreen : nullptr);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

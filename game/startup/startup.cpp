@@ -166,7 +166,10 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     zk::platform::DesktopGameServicesOptions o;
     o.folder = paths.data / "game_services";
     o.definitions = zk::platform::loadAchievementDefinitions(paths.assets / "achievements.json");
-    zk::platform::GameServices::setCurrent(std::make_shared<zk::platform::DesktopGameServices>(std::move(o)));
+    o.reachability = reachability;
+    auto services = std::make_shared<zk::platform::DesktopGameServices>(std::move(o));
+    services->attach(world);  // the achievements view is game UI, so it exists headless too
+    zk::platform::GameServices::setCurrent(std::move(services));
   }
   if (!zk::platform::KeyValueStore::installed()) {
     zk::platform::DesktopKeyValueStoreOptions o;

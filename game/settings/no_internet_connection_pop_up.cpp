@@ -37,19 +37,20 @@ NoInternetConnectionPopUp* createNoInternetConnectionPopUp(zk::World& w) {
   popUp->root = rootRt->gameObject();
   popUp->root->setActive(false);
 
-  // Low on the screen, clear of the centre where a tap starts a run: only its own panel takes presses.
+  // Just under the header, clear of the centre where a tap starts a run and of the settings panel's buttons:
+  // only its own panel takes presses.
   zk::ui::RectTransform* panel = zk::ui::createUiObject(w, "Panel", rootRt);
-  panel->setAnchors({0.5f, 0}, {0.5f, 0});
-  panel->setSizeDelta({900, 300});
-  panel->setAnchoredPosition({0, 520});
+  panel->setAnchors({0.5f, 1}, {0.5f, 1});
+  panel->setSizeDelta({900, 280});
+  panel->setAnchoredPosition({0, -440});
   auto* back = panel->gameObject()->addComponent<zk::ui::Image>();
   back->setSprite(zk::ui::sprites::kPanel);
   back->setColor({0.42f, 0.1f, 0.14f, 0.96f});
   back->setRaycastTarget(true);  // a tap on the message does not reach the menu behind it
 
   zk::ui::RectTransform* text = zk::ui::createUiObject(w, "Message", panel);
-  text->setSizeDelta({820, 150});
-  text->setAnchoredPosition({0, 60});
+  text->setSizeDelta({820, 130});
+  text->setAnchoredPosition({0, 55});
   auto* message = text->gameObject()->addComponent<zk::ui::Label>();
   message->setText("No internet connection.\nCheck your network and try again.");
   message->setFontSize(44);
@@ -58,7 +59,7 @@ NoInternetConnectionPopUp* createNoInternetConnectionPopUp(zk::World& w) {
 
   zk::ui::RectTransform* ok = zk::ui::createUiObject(w, "OkButton", panel);
   ok->setSizeDelta({260, 96});
-  ok->setAnchoredPosition({0, -82});
+  ok->setAnchoredPosition({0, -78});
   auto* face = ok->gameObject()->addComponent<zk::ui::Image>();
   face->setSprite(zk::ui::sprites::kPanel);
   face->setColor({0.95f, 0.95f, 0.98f, 1});

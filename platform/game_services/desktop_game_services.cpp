@@ -176,11 +176,7 @@ void DesktopGameServices::showAchievements(std::function<void(const std::string&
     return;
   }
   if (view_.world()) {
-    if (view_.isOpen()) {
-      desktopGameServicesLog()->info("the achievements view is open already");
-      return;
-    }
-    // The view closes normally whichever way the player leaves it.
+    // The view closes normally whichever way the player leaves it; one already open takes the request.
     view_.open(achievementsViewSpec(achievementList()), [done = std::move(done)](int) {
       if (done) done({});
     });

@@ -310,7 +310,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
-  addSettingsContent(w, content.menu.gui ? content.menu.gui->SettingsScreen : nullptr);
+  addSettingsContent(content.menu.gui ? content.menu.gui->SettingsScreen : nullptr);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

@@ -1,13 +1,11 @@
 #include "game/content/settings_content.h"
 
 #include "game/content/asset_file.h"
-#include "game/settings/no_internet_connection_pop_up.h"
 #include "game/ui/settings/settings_screen.h"
 
 namespace zarnok {
 
-void addSettingsContent(zk::World& w, UI::SettingsScreen* screen) {
-  UI::createNoInternetConnectionPopUp(w);
+void addSettingsContent(UI::SettingsScreen* screen) {
   if (!screen) return;
   AssetFile pages("ui/settings_screen.json");
   screen->privacyPolicy = pages.getString("privacyPolicy", "");

@@ -18,6 +18,7 @@
 #include "game/run/run_links.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
+#include "game/settings/no_internet_connection_pop_up.h"
 #include "game/settings/settings_asset_loader.h"
 #include "game/settings/settings_manager.h"
 #include "game/startup/kovix_sdk_loader.h"
@@ -107,6 +108,9 @@ void buildSplashScene(zk::World& world, const Paths& paths) {
   auto* logoText = logo->gameObject()->addComponent<zk::ui::Label>();
   logoText->setText("KOVIX");
   logoText->setFontSize(56);
+
+  // The connectivity gate's popup serves both scenes (the consent screen asks the gate too).
+  world.dontDestroyOnLoad(UI::createNoInternetConnectionPopUp(world)->gameObject());
 
   auto* splash = world.createObject("SplashManager")->addComponent<SplashManager>();
   splash->loadSceneIndex = GameSceneIndex;

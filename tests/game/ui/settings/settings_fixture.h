@@ -22,7 +22,9 @@ class SettingsFixture : public MenuFixture {
     zk::platform::Reachability::setCurrent(reachability);
     zk::platform::UrlOpener::setCurrent(opener);
     make("Services")->addComponent<RuntimeSettings::InternetConnectionManager>();
+    world().beginBatch();  // as a scene is built: the popup wakes with its root set
     popUp = createNoInternetConnectionPopUp(world());
+    world().endBatch();
   }
   SettingsScreen& screen() { return *GUIManager::Instance()->SettingsScreen; }
   void openSettings() {

@@ -16,6 +16,7 @@
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
 #include "game/run/vehicle.h"
+#include "game/settings/no_internet_connection_pop_up.h"
 #include "game/ui/rewards/offline_reward_popup.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/screens/branding_screen.h"
@@ -141,6 +142,24 @@ bool AutoplayBot::answerRateUsDialog() {
   return true;
 }
 
+bool AutoplayBot::answerNoInternetPopUp() {
+  UI::NoInternetConnectionPopUp* popUp = UI::NoInternetConnectionPopUp::Instance();
+  if (!popUp || !popUp->IsShown()) {
+    popUpDelay_ = -1;
+    return false;
+  }
+  if (popUpDelay_ < 0) popUpDelay_ = random_.range(0.3f, 1.0f);
+  popUpDelay_ -= world().time().unscaledDeltaTime;
+  if (popUpDelay_ > 0) return true;
+  popUpDelay_ = -1;
+  zk::Transform* ok = popUp->root->transform().find("Panel/OkButton");
+  auto* target = ok ? dynamic_cast<zk::ui::RectTransform*>(ok) : nullptr;
+  if (zk::ui::UiPress press =
+          target ? zk::ui::pressOf(world().system<zk::ui::CanvasSystem>(), target) : zk::ui::UiPress{})
+    world().input().feedTap(*press.screen);
+  return true;
+}
+
 void AutoplayBot::fail(const std::string& why, const char* what) {
   zk::log::get("bot")->error("{}: {}", what, why);
   failed_ = true;
@@ -239,6 +258,7 @@ void AutoplayBot::update() {
   // An alert opened over the rate-us dialog is the one on top.
   if (answerAlert()) return;
   if (answerRateUsDialog()) return;
+  if (answerNoInternetPopUp()) return;
   if (answerRewardPopup()) return;
   if (followTutorial()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();

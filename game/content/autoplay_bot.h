@@ -2,10 +2,11 @@
 // Plays the game through the same input a player uses: it taps the start zone, then shifts inside the perfect
 // window, the good window, early, or not at all, chosen by a seeded random source and a skill from 0 to 1.
 // With shopping on, it spends the run's pay on upgrades before it starts the next run. A native dialog over the
-// game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button. After each run it
-// answers the reward popup, and at a start the offline-earnings popup: plainly, or with a video when one can be
-// played, by a draw of its own seeded stream; a popup it cannot answer is logged and ends the session as failed. It
-// starts no run before the launch's offline check, which a run in progress would forfeit.
+// game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button; the no-internet
+// popup it closes with its OK button. After each run it answers the reward popup, and at a start the
+// offline-earnings popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
+// popup it cannot answer is logged and ends the session as failed. It starts no run before the launch's offline
+// check, which a run in progress would forfeit.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,7 @@ class AutoplayBot : public zk::Component {
   // True while an alert is open (it is answered here; the rate-us dialog has its own answer).
   bool answerAlert();
   bool answerRateUsDialog();
+  bool answerNoInternetPopUp();  // true while the no-internet popup is up
   // True while the bot is busy with the reward popup (deciding and pressing); false when there is none or the
   // bot waits for what it pressed.
   bool answerRewardPopup();
@@ -71,6 +73,7 @@ class AutoplayBot : public zk::Component {
   int runsDone_ = 0;
   float menuDelay_ = -1;
   float dialogDelay_ = -1;
+  float popUpDelay_ = -1;
   int plannedGear_ = -1;
   float plannedTimer_ = 0;
   bool willMiss_ = false;

@@ -27,6 +27,7 @@
 #include "game/content/run_tuning.h"
 #include "game/content/run_watchdog.h"
 #include "game/content/scene_building.h"
+#include "game/content/settings_content.h"
 #include "game/content/skin_content.h"
 #include "game/content/upgrade_loop_content.h"
 #include "game/content/word_asset_loader.h"
@@ -347,6 +348,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   addRewardPopup(content.menu, hud.menu);
   if (options.tutorial) addTutorial(w);
   addOfflineReward(content.menu, hud.menu);
+  addSettingsContent(content.menu.gui ? content.menu.gui->SettingsScreen : nullptr);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

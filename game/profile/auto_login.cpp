@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/profile/player_profile.h"
 #include "platform/game_services/game_services.h"
+#include "platform/reachability/reachability.h"
 
 namespace PlayerControl {
 
@@ -19,6 +20,11 @@ auto autoLoginLog() { return zk::log::get("sign_in"); }
 zk::Preferences* prefs() {
   zk::World* w = AutoLogin::Instance() ? &AutoLogin::Instance()->world() : zk::World::current();
   return w ? &w->preferences() : nullptr;
+}
+
+bool deviceOffline() {
+  zk::platform::Reachability* r = zk::platform::Reachability::current();
+  return r && !r->isReachable();
 }
 
 const bool kResetRegistered = (zk::registerStaticReset([] { AutoLogin::ResetAttempts(); }), true);
@@ -89,6 +95,13 @@ zk::Routine AutoLogin::SignInRoutine() {
       attempt = _attempt;
     }
     if (attempt && !(_attemptOpen && _attempt == *attempt)) break;  // answered
+    // Services that need the network cannot come while there is none: the launch does not wait for them.
+    if (!attempt && deviceOffline()) {
+      autoLoginLog()->warn("{}: the game services are unavailable; going on signed out", OfflineError);
+      LoginFailed.Fire(std::string(OfflineError));
+      PlayerProfile::SetProfileReady();
+      break;
+    }
     if (world().time().time >= deadline) {
       if (attempt) DecideAttempt(*attempt);
       autoLoginLog()->warn("{} ({} s{}); going on signed out", TimeoutError, SignInTimeout,

@@ -6,6 +6,9 @@
 // within SignInTimeout seconds, the game goes on signed out (LoginFailed with a timeout text), so the
 // profile becomes ready and the game starts. Automatic sign-in stays on for the next launch.
 //
+// Offline (the reachability service says so) with the services unavailable, the start-up sign-in fails at
+// once with OfflineError instead of waiting, and automatic sign-in stays on.
+//
 // Every sign-in attempt has exactly one outcome, LoginSuccess or LoginFailed: the first of the services'
 // answer and the time-out decides it, and an answer that comes after the time-out is ignored.
 #include <cstdint>
@@ -28,6 +31,7 @@ class AutoLogin : public zk::Component {
   static constexpr std::string_view AutoLoginConst = "AutoLogin_ShouldAutoLog";
   static constexpr float SignInTimeout = 10.0f;  // seconds of frame time
   static constexpr std::string_view TimeoutError = "Game services did not answer in time";
+  static constexpr std::string_view OfflineError = "No network connection";
 
   ~AutoLogin() override;
 

@@ -21,6 +21,7 @@
 #include "game/run/run_links.h"
 #include "game/settings/firebase_manager.h"
 #include "game/settings/internet_connection_manager.h"
+#include "game/settings/no_internet_connection_pop_up.h"
 #include "game/settings/settings_asset_loader.h"
 #include "game/settings/settings_manager.h"
 #include "game/skins/skin_catalogue_asset.h"
@@ -126,6 +127,9 @@ void buildSplashScene(zk::World& world, const Paths& paths) {
   logoText->setText("KOVIX");
   logoText->setFontSize(56);
 
+  // The connectivity gate's popup serves both scenes (the consent screen asks the gate too).
+  world.dontDestroyOnLoad(UI::createNoInternetConnectionPopUp(world)->gameObject());
+
   auto* splash = world.createObject("SplashManager")->addComponent<SplashManager>();
   splash->loadSceneIndex = GameSceneIndex;
   splash->kovixImage = logo->gameObject();
@@ -198,7 +202,10 @@ void InstallPlatformServices(zk::World& world, const StartupOptions& options) {
     zk::platform::DesktopGameServicesOptions o;
     o.folder = paths.data / "game_services";
     o.definitions = zk::platform::loadAchievementDefinitions(paths.assets / "achievements.json");
-    zk::platform::GameServices::setCurrent(std::make_shared<zk::platform::DesktopGameServices>(std::move(o)));
+    o.reachability = reachability;
+    auto services = std::make_shared<zk::platform::DesktopGameServices>(std::move(o));
+    services->attach(world);  // the achievements view is game UI, so it exists headless too
+    zk::platform::GameServices::setCurrent(std::move(services));
   }
   if (!zk::platform::KeyValueStore::installed()) {
     zk::platform::DesktopKeyValueStoreOptions o;

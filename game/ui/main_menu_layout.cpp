@@ -30,6 +30,8 @@
 #include "game/ui/screens/panel_bg.h"
 #include "game/ui/screens/panel_screens.h"
 #include "game/ui/screens/shadow_bg.h"
+#include "game/ui/settings/settings_screen.h"
+#include "game/ui/settings/settings_screen_layout.h"
 #include "game/ui/ui_parts.h"
 
 namespace UI {
@@ -357,11 +359,11 @@ MainMenuWidgets createMainMenu(zk::World& w, const MenuLook& look, int sortingOr
   };
   auto* settings = buildPanelScreen<SettingsScreen>(w, screens, "SettingsScreen", "Settings", {900, 1000},
                                                     button("MenuButtons/SettingsButton"), look);
+  buildSettingsContent(w, settings, look);
   auto* skins =
       buildPanelScreen<SkinsScreen>(w, screens, "SkinsScreen", "Skins", {1000, 1500}, button("SkinsButton"), look);
   auto* character = buildPanelScreen<CharacterScreen>(w, screens, "CharacterScreen", "Character", {1000, 1500},
                                                       button("CharacterButton"), look);
-  (void)settings;
   (void)skins;
   (void)character;
 

@@ -120,6 +120,12 @@ bool ModalDialogSlot::open(const ModalDialogSpec& spec, std::function<void(int)>
   return true;
 }
 
+bool ModalDialogSlot::answer(int index) {
+  if (!isOpen()) return false;
+  dialog_->answer(index);
+  return true;
+}
+
 ModalDialog* openModalDialog(World& w, const ModalDialogSpec& spec, std::function<void(int)> answered) {
   w.beginBatch();
   ui::Canvas* canvas = ui::createCanvas(w, spec.rootName, ModalDialogSpec::kSortingOrder);
@@ -136,7 +142,9 @@ ModalDialog* openModalDialog(World& w, const ModalDialogSpec& spec, std::functio
 
   const size_t n = spec.buttons.size();
   const float buttonsHeight = n ? float(n) * kButtonHeight + float(n - 1) * kButtonGap : 0;
-  const float height = kPad + kTitleHeight + kGap + kMessageHeight + kGap + buttonsHeight + kPad;
+  const bool content = spec.buildContent && spec.contentHeight > 0;
+  const float contentHeight = content ? spec.contentHeight + kGap : 0;
+  const float height = kPad + kTitleHeight + kGap + kMessageHeight + kGap + contentHeight + buttonsHeight + kPad;
   ui::RectTransform* shadowRt = ui::createUiObject(w, "Shadow", root);
   shadowRt->setSizeDelta({kPanelWidth + 12, height + 12});
   shadowRt->setAnchoredPosition({0, -12});
@@ -157,6 +165,10 @@ ModalDialog* openModalDialog(World& w, const ModalDialogSpec& spec, std::functio
   y += kTitleHeight + kGap;
   text(w, "Message", panelRt, spec.message, 42, kMessageColor, {inner, kMessageHeight}, y);
   y += kMessageHeight + kGap;
+  if (content) {
+    spec.buildContent(w, box(w, "Content", panelRt, {inner, spec.contentHeight}, y));
+    y += contentHeight;
+  }
 
   auto* dialog = canvas->gameObject()->addComponent<ModalDialog>();
   dialog->handler_ = std::move(answered);

@@ -19,6 +19,10 @@ namespace zk {
 class World;
 }
 
+namespace zk::ui {
+class RectTransform;
+}
+
 namespace zk::platform {
 
 struct ModalButton {
@@ -32,6 +36,10 @@ struct ModalDialogSpec {
   std::string title, message;
   std::vector<ModalButton> buttons;  // top to bottom
   int backButton = -1;  // the answer the back key gives (it need not be a button's); -1: the back key does nothing
+  // Room of the dialog's own between the message and the buttons (a list, say): `buildContent` fills the
+  // box "<root>/Panel/Content", contentHeight units high and as wide as the message.
+  float contentHeight = 0;
+  std::function<void(World& world, ui::RectTransform* box)> buildContent;
   static constexpr int kSortingOrder = 900;  // above everything, the full-screen video player included
 };
 
@@ -67,6 +75,8 @@ class ModalDialogSlot {
   bool isOpen() const;
   // Opens the dialog in the attached world; false (logged) when there is none or one is open already.
   bool open(const ModalDialogSpec& spec, std::function<void(int index)> answered);
+  // Answers the open dialog with button `index`, as a press would; false when none is open.
+  bool answer(int index);
 
  private:
   World* world_ = nullptr;

@@ -8,6 +8,8 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
+#include "platform/game_services/desktop_achievements_view.h"
+#include "platform/reachability/reachability.h"
 
 namespace zk::platform {
 namespace {
@@ -112,7 +114,13 @@ bool DesktopGameServices::saveProgress(std::string* error) {
   return true;
 }
 
+bool DesktopGameServices::isAvailable() const { return !options_.reachability || options_.reachability->isReachable(); }
+
 void DesktopGameServices::authenticate(Completion done) {
+  if (!isAvailable()) {
+    if (done) done(false, kOffline);
+    return;
+  }
   signedIn_ = true;
   loadProgress();
   desktopGameServicesLog()->info("signed in as {}", options_.account);
@@ -127,6 +135,10 @@ void DesktopGameServices::signOut(Completion done) {
 
 void DesktopGameServices::loadAchievements(AchievementsLoaded done) {
   if (!done) return;
+  if (!isAvailable()) {
+    done(std::nullopt, kOffline);
+    return;
+  }
   if (!signedIn_) {
     done(std::nullopt, kNotSignedIn);
     return;
@@ -145,6 +157,7 @@ void DesktopGameServices::reportProgress(std::string_view id, double percent, Co
   auto finish = [&](bool ok, const std::string& error) {
     if (done) done(ok, error);
   };
+  if (!isAvailable()) return finish(false, kOffline);
   if (!signedIn_) return finish(false, kNotSignedIn);
   if (!definition(id)) return finish(false, "Unknown achievement \"" + std::string(id) + "\"");
   double& stored = percent_[std::string(id)];
@@ -157,8 +170,16 @@ void DesktopGameServices::reportProgress(std::string_view id, double percent, Co
 }
 
 void DesktopGameServices::showAchievements(std::function<void(const std::string& error)> done) {
-  if (!signedIn_) {
-    if (done) done(kNotSignedIn);
+  const char* refusal = !isAvailable() ? kOffline : !signedIn_ ? kNotSignedIn : nullptr;
+  if (refusal) {
+    if (done) done(refusal);
+    return;
+  }
+  if (view_.world()) {
+    // The view closes normally whichever way the player leaves it; one already open takes the request.
+    view_.open(achievementsViewSpec(achievementList()), [done = std::move(done)](int) {
+      if (done) done({});
+    });
     return;
   }
   for (const auto& a : achievementList())

@@ -10,6 +10,7 @@
 #include "game/ui/pause/pause_screen.h"
 #include "game/ui/screens/gui_manager.h"
 #include "game/ui/screens/panel_screens.h"
+#include "game/ui/settings/settings_screen.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/native_dialogs.h"
 

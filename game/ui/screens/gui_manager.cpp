@@ -10,6 +10,7 @@
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/buttons_parent.h"
 #include "game/ui/screens/panel_screens.h"
+#include "game/ui/settings/settings_screen.h"
 
 namespace UI {
 

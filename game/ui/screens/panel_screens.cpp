@@ -129,8 +129,6 @@ void PanelScreen::FinishClose() {
   if (fader) fader->Hide();
 }
 
-bool SettingsScreen::GuardMoving() const { return _panelBG && _panelBG->IsMoving(); }
-
 bool HeaderCoveringScreen::GuardMoving() const {
   UI::HeaderScreen* h = header();
   return h && h->IsMoving();

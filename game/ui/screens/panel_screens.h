@@ -57,12 +57,7 @@ class PanelScreen : public ParentScreen {
   bool _faderWaiting = false;
 };
 
-class SettingsScreen : public PanelScreen {
- protected:
-  bool GuardMoving() const override;
-  const char* MovingWarning() const override { return "Settings screen is moving right now."; }
-  bool CoversHeader() const override { return false; }
-};
+// SettingsScreen (game/ui/settings/settings_screen.h) keeps the header and closes at once.
 
 // Guarded by the header's slide (both cover the header), so one cannot open while the other's close still moves it.
 class HeaderCoveringScreen : public PanelScreen {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/profile/auto_login.h"
+#include "platform/reachability/fake_reachability.h"
 #include "tests/game/profile/profile_fixture.h"
 
 namespace PlayerControl {
@@ -92,6 +93,21 @@ TEST_F(SignInTest, SilentGameServicesEndTheWaitAfterTenSecondsSignedOut) {
     EXPECT_EQ(success.count(), 0u);
     EXPECT_EQ(failed.values().size(), 1u);
   }
+}
+
+// Services that need the network cannot come while the device is offline: the launch goes on signed out at
+// once, and the next launch tries again.
+TEST_F(SignInTest, OfflineWithTheServicesUnavailableTheLaunchGoesOnSignedOutAtOnce) {
+  zk::platform::Reachability::setCurrent(std::make_shared<zk::platform::FakeReachability>(false));
+  services_->setAvailable(false);
+  Recorder<SignalsFramework::Unit> ready(PlayerProfile::ProfileReady);
+  Recorder<std::string> failed(AutoLogin::LoginFailed);
+  start();
+  step();
+  EXPECT_EQ(ready.count(), 1u);
+  EXPECT_EQ(failed.values(), std::vector<std::string>{std::string(AutoLogin::OfflineError)});
+  EXPECT_TRUE(AutoLogin::ShouldAutoLogin()) << "being offline says nothing of the player's wish";
+  EXPECT_EQ(services_->authenticateCalls(), 0);
 }
 
 TEST_F(SignInTest, AnAnswerInTheDeadlineFrameIsTheAttemptsOnlyOutcome) {

@@ -17,6 +17,7 @@
 #include "game/ui/screens/branding_screen.h"
 #include "game/ui/screens/gui_manager.h"
 #include "game/ui/screens/panel_screens.h"
+#include "game/ui/settings/settings_screen.h"
 #include "platform/dialogs/desktop_dialogs.h"
 #include "platform/dialogs/native_dialogs.h"
 #include "tests/game/ui/screens/menu_fixture.h"

@@ -17,6 +17,11 @@ class MenuFixture : public PlayerControl::testing::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
+    launch();
+  }
+  // The profile, then the menu over it; also after restart(), as the next launch.
+  void launch() {
+    beforeLaunch();
     makeProfile();
     step();
     world().beginBatch();
@@ -24,6 +29,8 @@ class MenuFixture : public PlayerControl::testing::ProfileFixture {
     world().endBatch();
     step();
   }
+  // What a test needs in the world before the menu exists (services the screens read on their first frame).
+  virtual void beforeLaunch() {}
   zk::GameObject* object(const std::string& path) {
     zk::Transform* t = menu.canvas->transform().find(path);
     return t ? t->gameObject() : nullptr;

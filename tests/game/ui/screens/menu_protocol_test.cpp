@@ -10,6 +10,7 @@
 #include "game/ui/screens/optimize_panel.h"
 #include "game/ui/screens/panel_bg.h"
 #include "game/ui/screens/panel_screens.h"
+#include "game/ui/settings/settings_screen.h"
 #include "tests/game/ui/screens/menu_fixture.h"
 
 namespace UI {

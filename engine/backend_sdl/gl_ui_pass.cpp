@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/backend_sdl/color_bytes.h"
+#include "engine/backend_sdl/gl_render_targets.h"
 #include "engine/backend_sdl/gl_shaders.h"
 #include "engine/backend_sdl/glyph_atlas.h"
 #include "engine/core/world.h"
@@ -79,7 +80,7 @@ void UiPass::useTexture(GLuint texture) {
   batches_.push_back({vertices_.size() / 4, texture});
 }
 
-void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats) {
+void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, const Viewport& vp, RenderStats& stats) {
   ui::CanvasSystem* cs = world.findSystem<ui::CanvasSystem>();
   ParticleWorld* pw = world.findSystem<ParticleWorld>();
   frame_++;
@@ -138,17 +139,21 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
         stats.uiElements++;
       } else if (item.kind == ui::GraphicKind::Texture) {
         bool uploaded = false;
-        const GLuint tex = item.texture ? textures_.get(*item.texture, frame_, kTextureUnit, &uploaded) : 0;
+        GLuint tex = 0;
+        if (item.renderTexture)
+          tex = targets.colorTexture(*item.renderTexture);
+        else if (item.texture)
+          tex = textures_.get(*item.texture, frame_, kTextureUnit, &uploaded);
         stats.textureUploads += uploaded ? 1 : 0;
         Vector2 c[4];
         for (int k = 0; k < 4; k++) c[k] = toPixels(item.corners[size_t(k)]);
         if (tex) {
           useTexture(tex);
           style.shapeB[3] = kTexture;
-          // uvRect counts v from the bottom; the texture's t runs from its top row.
+          // uvRect counts v from the bottom, as a render texture's t does; a CPU texture's t runs from its top row.
           const ui::Rect& r = item.uvRect;
-          const float uv[4][2] = {
-              {r.xMin(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMax()}, {r.xMin(), 1 - r.yMax()}};
+          const float b = item.renderTexture ? r.yMin() : 1 - r.yMin(), t = item.renderTexture ? r.yMax() : 1 - r.yMax();
+          const float uv[4][2] = {{r.xMin(), b}, {r.xMax(), b}, {r.xMax(), t}, {r.xMin(), t}};
           quad(c, uv, style);
         } else {
           // Nothing to show yet: the plain rect in its colour.

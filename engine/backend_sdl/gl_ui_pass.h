@@ -4,7 +4,8 @@
 // and fills are evaluated per pixel from the same descriptions the UI hit-tests with. Particle effects
 // parented under a canvas draw with it, on top of its elements. Raw images sample a texture of their own on
 // a second unit; the stream is split into draw calls only where a raw image needs a texture other than the
-// one its part of the stream already binds.
+// one its part of the stream already binds. A raw image of a render texture samples the target's colour
+// texture itself, as the cameras drew it earlier in the frame.
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +23,14 @@ class World;
 namespace zk::sdl {
 
 class GlyphAtlas;
+class GlRenderTargets;
 
 class UiPass {
  public:
   UiPass();
   ~UiPass();
   bool ok() const { return program_.valid(); }
-  void draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats);
+  void draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, const Viewport& vp, RenderStats& stats);
 
   struct UiVertex {
     float position[2];

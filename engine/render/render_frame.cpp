@@ -58,10 +58,22 @@ Matrix4 localToWorldMatrix(const Transform& t) {
   return m;
 }
 
-std::vector<Camera*> camerasInDrawOrder(const RenderScene& scene) {
-  std::vector<Camera*> cams = scene.cameras();
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  return cams;
+void camerasInDrawOrder(const RenderScene& scene, std::vector<Camera*>& out) {
+  out.assign(scene.cameras().begin(), scene.cameras().end());
+  // Textures first: a screen camera's frame may show what they drew in the same frame.
+  auto before = [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
+    if (at != bt) return at;
+    return a->depth() < b->depth();
+  };
+  // An insertion sort: stable like std::stable_sort, without its buffer, for the few cameras of a frame.
+  for (size_t i = 1; i < out.size(); i++)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); j--) std::swap(out[j], out[j - 1]);
+}
+
+PictureSize pictureSize(const Camera& camera, int screenWidth, int screenHeight) {
+  if (const RenderTexture* t = camera.targetTexture().get()) return {t->width(), t->height()};
+  return {screenWidth, screenHeight};
 }
 
 CameraView makeCameraView(const Camera& camera, float aspect) {
@@ -103,7 +115,7 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
   };
 
   for (const MeshRenderer* r : scene.meshRenderers()) {
-    if (!r->visible() || !r->mesh() || r->materials().empty()) continue;
+    if (!r->visible() || !r->mesh() || r->materials().empty() || !camera.drawsLayer(r->gameObject()->layer())) continue;
     const Mesh& mesh = *r->mesh();
     if (mesh.indices.empty()) continue;
     Matrix4 model = localToWorldMatrix(r->transform());
@@ -139,7 +151,7 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
     }
   }
   for (const WorldLabel* l : scene.labels()) {
-    if (!l->visible() || l->text().empty()) continue;
+    if (!l->visible() || l->text().empty() || !camera.drawsLayer(l->gameObject()->layer())) continue;
     Matrix4 model = localToWorldMatrix(l->transform());
     Vector3 p = model.position();
     float halfWidth = l->height() * float(l->text().size());  // generous: glyphs are narrower than a line

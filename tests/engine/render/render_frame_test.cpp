@@ -136,7 +136,8 @@ TEST_F(RenderFrameTest, NullRendererCountsEveryCameraInDepthOrder) {
   label->transform().setPosition({0, 0, 20});
   label->addComponent<WorldLabel>("100 m", 2.0f);
 
-  auto order = camerasInDrawOrder(world().system<RenderScene>());
+  std::vector<Camera*> order;
+  camerasInDrawOrder(world().system<RenderScene>(), order);
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], overlay);
 

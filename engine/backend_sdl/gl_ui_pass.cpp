@@ -152,7 +152,8 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
           style.shapeB[3] = kTexture;
           // uvRect counts v from the bottom, as a render texture's t does; a CPU texture's t runs from its top row.
           const ui::Rect& r = item.uvRect;
-          const float b = item.renderTexture ? r.yMin() : 1 - r.yMin(), t = item.renderTexture ? r.yMax() : 1 - r.yMax();
+          const float b = item.renderTexture ? r.yMin() : 1 - r.yMin(),
+                      t = item.renderTexture ? r.yMax() : 1 - r.yMax();
           const float uv[4][2] = {{r.xMin(), b}, {r.xMax(), b}, {r.xMax(), t}, {r.xMin(), t}};
           quad(c, uv, style);
         } else {

@@ -14,8 +14,7 @@ bool validSize(int width, int height) {
 }
 
 void refuse(int width, int height) {
-  log::get("render")->warn("render texture: refused size {}x{} (1..{} a side)", width, height,
-                           RenderTexture::kMaxSide);
+  log::get("render")->warn("render texture: refused size {}x{} (1..{} a side)", width, height, RenderTexture::kMaxSide);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
 
 #include "engine/backend_sdl/color_bytes.h"
 #include "engine/backend_sdl/gl_render_targets.h"
@@ -91,11 +90,11 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
   batches_.push_back({});
 
   // Effects that live on a canvas, drawn after its elements.
-  std::unordered_map<const ui::Canvas*, std::vector<const ParticleSystem*>> effects;
+  canvasEffects_.clear();
   if (pw)
     for (const ParticleSystem* ps : pw->systems())
       if (ps->isActiveAndEnabled() && !ps->particles().empty())
-        if (const ui::Canvas* c = canvasOf(*ps)) effects[c].push_back(ps);
+        if (const ui::Canvas* c = canvasOf(*ps)) canvasEffects_.push_back({c, ps});
 
   static const std::vector<ui::CanvasDrawList> kNone;
   const std::vector<ui::CanvasDrawList>& lists = cs ? cs->drawList() : kNone;
@@ -182,9 +181,8 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
         stats.uiElements++;
       }
     }
-    auto it = effects.find(list.canvas);
-    if (it == effects.end()) continue;
-    for (const ParticleSystem* ps : it->second) {
+    for (const auto& [canvas, ps] : canvasEffects_) {
+      if (canvas != list.canvas) continue;
       sprites_.clear();
       appendSprites(*ps, sprites_);
       for (const ParticleSprite& s : sprites_) {

@@ -7,6 +7,7 @@
 // one its part of the stream already binds. A raw image of a render texture samples the target's colour
 // texture itself, as the cameras drew it earlier in the frame.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/backend_sdl/gl_program.h"
@@ -18,6 +19,11 @@
 
 namespace zk {
 class World;
+class ParticleSystem;
+}  // namespace zk
+
+namespace zk::ui {
+class Canvas;
 }
 
 namespace zk::sdl {
@@ -63,6 +69,7 @@ class UiPass {
   uint64_t frame_ = 0;
   std::vector<StyledRun> runs_;
   std::vector<ParticleSprite> sprites_;
+  std::vector<std::pair<const ui::Canvas*, const ParticleSystem*>> canvasEffects_;  // in the systems' order
   TextLayoutResult layout_;
 };
 

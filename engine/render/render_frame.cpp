@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -43,6 +44,9 @@ bool sphereVisible(const Plane planes[6], Vector3 c, float r) {
     if (planes[i].distance(c) < -r) return false;
   return true;
 }
+
+// A distance the sorts can order: a broken transform's NaN would break std::sort's ordering, so it goes last.
+float sortable(float distance) { return std::isnan(distance) ? std::numeric_limits<float>::max() : distance; }
 
 float maxScale(const Matrix4& m) {
   auto len = [&](int col) { return std::sqrt(m(0, col) * m(0, col) + m(1, col) * m(1, col) + m(2, col) * m(2, col)); };
@@ -146,8 +150,8 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
         out.culled++;
         continue;
       }
-      DrawItem item{&mesh, mat, uint32_t(i), model, dist};
-      (mat->transparent() ? out.blended : out.opaque).push_back(item);
+      std::vector<DrawItem>& list = mat->transparent() ? out.blended : out.opaque;
+      list.push_back({&mesh, mat, uint32_t(i), model, sortable(dist), uint32_t(list.size())});
     }
   }
   for (const WorldLabel* l : scene.labels()) {
@@ -156,13 +160,18 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
     Vector3 p = model.position();
     float halfWidth = l->height() * float(l->text().size());  // generous: glyphs are narrower than a line
     if (!sphereVisible(planes, p, halfWidth)) continue;
-    out.labels.push_back({l, p, model, Vector3::distance(eye, p)});
+    out.labels.push_back({l, p, model, sortable(Vector3::distance(eye, p)), uint32_t(out.labels.size())});
   }
-  auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
-  auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };
-  std::stable_sort(out.opaque.begin(), out.opaque.end(), nearFirst);
-  std::stable_sort(out.blended.begin(), out.blended.end(), farFirst);
-  std::stable_sort(out.labels.begin(), out.labels.end(), farFirst);
+  // Stable by the collection order: std::stable_sort would allocate its buffer in every frame.
+  auto nearFirst = [](const auto& a, const auto& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+  };
+  auto farFirst = [](const auto& a, const auto& b) {
+    return a.distance > b.distance || (a.distance == b.distance && a.order < b.order);
+  };
+  std::sort(out.opaque.begin(), out.opaque.end(), nearFirst);
+  std::sort(out.blended.begin(), out.blended.end(), farFirst);
+  std::sort(out.labels.begin(), out.labels.end(), farFirst);
 }
 
 }  // namespace zk

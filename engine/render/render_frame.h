@@ -31,6 +31,7 @@ struct DrawItem {
   uint32_t subMesh = 0;
   Matrix4 model;
   float distance = 0;  // from the camera to the bounds centre
+  uint32_t order = 0;  // of collection: equal distances keep it
 };
 
 struct LabelItem {
@@ -38,6 +39,7 @@ struct LabelItem {
   Vector3 position;
   Matrix4 model;  // the object's transform, for labels that are not billboards
   float distance = 0;
+  uint32_t order = 0;
 };
 
 struct RenderFrame {

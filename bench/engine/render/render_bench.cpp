@@ -220,6 +220,7 @@ BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond)->Iterations(3)
 const bool kGoals[] = {
     zk::bench::timeAtMost("BM_DemoFrame720x1280", "time_ns", 4.17e6),
     zk::bench::timeAtMost("BM_SkinsScreenFrame720x1280", "vs_ride", 1.0),
+    zk::bench::countAtMost("BM_SkinsScreenFrame720x1280", "allocs/frame", 0),
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/backend_sdl/sdl_window.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -320,6 +321,28 @@ TEST_F(RenderTextureRender, ThePreviewIsShownTheFrameItIsDrawnWithoutTheGame) {
       {"the preview cube is not on the screen", at(0.5f, 94.0f / kH), kGrey},
   };
   for (const Probe& p : probes) EXPECT_TRUE(p.got.near(p.expect)) << p.what << ": " << ::testing::PrintToString(p.got);
+}
+
+TEST_F(RenderTextureRender, ParticlesFollowTheMasksToo) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  // One large still particle of the preview's, in front of both cameras' centres.
+  ParticleSettings ps;
+  ps.shape = EmitShape::Point;
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, 1, 1, 0}};
+  ps.startLifetime = {100};
+  ps.startSpeed = {0};
+  ps.startSize = {1.5f};
+  ps.softness = 0;
+  ps.maxParticles = 1;
+  GameObject* sparkle = world_.createObject("Sparkle");
+  sparkle->transform().setPosition({0, 0, -2});
+  sparkle->setLayer(kPreviewLayer);
+  sparkle->addComponent<ParticleSystem>(ps);
+  frame();
+  frame();
+  EXPECT_TRUE(inPreview(0.5f, 0.5f).near(kWhite)) << ::testing::PrintToString(inPreview(0.5f, 0.5f));
+  EXPECT_TRUE(at(0.5f, 0.5f).near(kGrey)) << ::testing::PrintToString(at(0.5f, 0.5f));
 }
 
 TEST_F(RenderTextureRender, TheTargetIsMadeOnceRemadeForANewSizeAndFreedWithItsLastOwner) {

@@ -25,7 +25,7 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height, Rend
 
 RenderTexture::RenderTexture(Key, int width, int height, RenderTextureFormat format)
     : id_(gNextTargetId++), format_(format) {
-  if (!resize(width, height)) width_ = height_ = 1;
+  resize(width, height);  // a refused size keeps the 1 x 1 of the members' defaults
 }
 
 bool RenderTexture::resize(int width, int height) {

@@ -30,7 +30,9 @@ void setColor(UiPass::UiVertex& v, Color c) {
 }  // namespace
 
 UiPass::UiPass() {
-  program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+  programs_[kSimple].build("ui simple", shaders::kUiVertex,
+                           shaders::withDefine(shaders::kUiFragment, "SIMPLE_SHAPES").c_str());
+  programs_[kFull].build("ui", shaders::kUiVertex, shaders::kUiFragment);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -58,7 +60,11 @@ UiPass::~UiPass() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
-void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style) {
+void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style, GLuint texture) {
+  // Textures, glyphs, particles and the shapes up to the ring without a fill take the simple program.
+  const bool simple = style.shapeB[3] <= float(ui::SpriteKind::Ring) && style.fill[0] < 0;
+  const Program program = simple ? kSimple : kFull;
+  useBatch(program, texture);
   for (int k = 0; k < 4; k++) {
     UiVertex v = style;
     v.position[0] = corners[k].x;
@@ -69,14 +75,20 @@ void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex
   }
 }
 
-void UiPass::useTexture(GLuint texture) {
+void UiPass::useBatch(Program program, GLuint texture) {
   Batch& last = batches_.back();
-  if (last.texture == texture) return;
-  if (last.texture == 0) {
-    last.texture = texture;  // nothing before it in this call samples the texture unit
+  const size_t next = vertices_.size() / 4;
+  if (last.firstQuad == next) {  // nothing in it yet
+    last.program = program;
+    last.texture = texture;
     return;
   }
-  batches_.push_back({vertices_.size() / 4, texture});
+  // A call whose quads sampled no texture yet can take one: nothing before it samples the texture unit.
+  if (last.program == program && (texture == 0 || last.texture == 0 || last.texture == texture)) {
+    if (texture) last.texture = texture;
+    return;
+  }
+  batches_.push_back({next, texture, program});
 }
 
 void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, const Viewport& vp, RenderStats& stats) {
@@ -147,14 +159,13 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
         Vector2 c[4];
         for (int k = 0; k < 4; k++) c[k] = toPixels(item.corners[size_t(k)]);
         if (tex) {
-          useTexture(tex);
           style.shapeB[3] = kTexture;
           // uvRect counts v from the bottom, as a render texture's t does; a CPU texture's t runs from its top row.
           const ui::Rect& r = item.uvRect;
           const float b = item.renderTexture ? r.yMin() : 1 - r.yMin(),
                       t = item.renderTexture ? r.yMax() : 1 - r.yMax();
           const float uv[4][2] = {{r.xMin(), b}, {r.xMax(), b}, {r.xMax(), t}, {r.xMin(), t}};
-          quad(c, uv, style);
+          quad(c, uv, style, tex);
         } else {
           // Nothing to show yet: the plain rect in its colour.
           style.size[0] = item.rect.width;
@@ -221,10 +232,13 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
 
-  program_.use();
-  glUniform2f(program_.uniform("uViewportSize"), float(vp.width), float(vp.height));
-  glUniform1i(program_.uniform("uAtlas"), 0);
-  glUniform1i(program_.uniform("uTexture"), 1);
+  for (GlProgram& p : programs_) {
+    p.use();
+    glUniform2f(p.uniform("uViewportSize"), float(vp.width), float(vp.height));
+    glUniform1i(p.uniform("uAtlas"), 0);
+    glUniform1i(p.uniform("uTexture"), 1);
+  }
+  int used = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas.texture());
   glDisable(GL_DEPTH_TEST);
@@ -235,6 +249,10 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, con
     const size_t first = batches_[b].firstQuad;
     const size_t end = b + 1 < batches_.size() ? batches_[b + 1].firstQuad : quads;
     if (end <= first) continue;
+    if (batches_[b].program != used) {
+      used = batches_[b].program;
+      programs_[used].use();
+    }
     if (batches_[b].texture) {
       glActiveTexture(kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, batches_[b].texture);

@@ -1,5 +1,6 @@
 #include "engine/backend_sdl/gl_render_targets.h"
 
+#include "engine/backend_sdl/gl_texture_cache.h"
 #include "engine/core/log.h"
 
 namespace zk::sdl {
@@ -55,12 +56,7 @@ bool GlRenderTargets::make(const RenderTexture& t, Entry& e) {
   e.format = t.format();
   const bool rgb565 = t.format() == RenderTextureFormat::Rgb565;
   glActiveTexture(GL_TEXTURE0);  // other passes bind on the first unit before they draw
-  glGenTextures(1, &e.color);
-  glBindTexture(GL_TEXTURE_2D, e.color);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.color = makeUiTexture();
   glTexImage2D(GL_TEXTURE_2D, 0, rgb565 ? GL_RGB565 : GL_RGBA8, e.width, e.height, 0, rgb565 ? GL_RGB : GL_RGBA,
                rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/goals.h"
@@ -27,17 +28,21 @@
 
 namespace {
 
-void BM_DemoFrame720x1280(benchmark::State& state) {
+// A 720 x 1280 offscreen window without vsync; null (the benchmark skipped) where no context can be made.
+std::unique_ptr<zk::sdl::SdlWindow> openWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   zk::sdl::WindowOptions o;
   o.width = 720;
   o.height = 1280;
   o.vsync = false;
   auto window = zk::sdl::SdlWindow::open(o);
-  if (!window) {
-    state.SkipWithError("no OpenGL 3.3 context");
-    return;
-  }
+  if (!window) state.SkipWithError("no OpenGL 3.3 context");
+  return window;
+}
+
+void BM_DemoFrame720x1280(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
   zk::World world(zk::WorldOptions{{}, 3});
   zk::sdl::buildDemoScene(world);
   zk::sdl::GlRenderer renderer;
@@ -157,16 +162,8 @@ class SkinsScreen {
 };
 
 void BM_SkinsScreenFrame720x1280(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  zk::sdl::WindowOptions o;
-  o.width = 720;
-  o.height = 1280;
-  o.vsync = false;
-  auto window = zk::sdl::SdlWindow::open(o);
-  if (!window) {
-    state.SkipWithError("no OpenGL 3.3 context");
-    return;
-  }
+  auto window = openWindow(state);
+  if (!window) return;
   zk::World world(zk::WorldOptions{{}, 3});
   SkinsScreen screen(world);
   zk::sdl::GlRenderer renderer;

@@ -188,22 +188,22 @@ void BM_SkinsScreenFrame720x1280(benchmark::State& state) {
   }
   double skinsSeconds = 0, rideSeconds = 0;
   long allocs = 0;
-  int frames = 0;
+  int frames = 0, uiElements = 0;
   for (auto _ : state) {
     const float angle = float(frames) * 0.5f;
     const long before = zk::bench::allocations();
     const double s = timedFrame(true, angle);
     allocs += zk::bench::allocations() - before;
+    uiElements = renderer.stats().uiElements;
     state.SetIterationTime(s);
     skinsSeconds += s;
     rideSeconds += timedFrame(false, angle);
     frames++;
   }
-  const zk::RenderStats& st = renderer.stats();
   state.counters["ride_ms"] = rideSeconds * 1e3 / double(frames ? frames : 1);
   state.counters["vs_ride"] = rideSeconds > 0 ? skinsSeconds / rideSeconds : 0;
   state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-  state.counters["ui_elements"] = st.uiElements;
+  state.counters["ui_elements"] = uiElements;
   state.SetLabel("goal: no more than the ride frame drawn beside it (vs_ride <= 1)");
 }
 BENCHMARK(BM_SkinsScreenFrame720x1280)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5);

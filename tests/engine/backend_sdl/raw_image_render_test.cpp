@@ -252,6 +252,26 @@ TEST_F(RawImageRender, TheCacheKeysOnTheTextureAndReleasesIdleOnes) {
   a->~Texture();
 }
 
+// The UI draws most quads with a program that lacks fills and the shapes past the ring; the quads that need
+// them must still get them.
+TEST_F(RawImageRender, FillsAndTheShapesPastTheRingAreDrawnAsTheyAreHit) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  auto* half = element("Half", {0, 0.25f}, {1.0f / 3, 0.75f})->gameObject()->addComponent<ui::Image>();
+  half->setType(ui::ImageType::Filled);
+  half->setFillMethod(ui::FillMethod::Horizontal);
+  half->setFillAmount(0.5f);
+  auto* plus = element("Plus", {1.0f / 3, 0.25f}, {2.0f / 3, 0.75f})->gameObject()->addComponent<ui::Image>();
+  plus->setSprite(ui::sprites::kPlus);
+  auto* plain = element("Plain", {2.0f / 3, 0.25f}, {1, 0.75f})->gameObject()->addComponent<ui::Image>();
+  for (ui::Image* img : {half, plus, plain}) img->setColor(Color::white());
+  frame();
+  EXPECT_TRUE(at(0.08f, 0.5f).near(kWhite)) << "the filled half";
+  EXPECT_TRUE(at(0.25f, 0.5f).near(kBlack)) << "the empty half";
+  EXPECT_TRUE(at(0.5f, 0.5f).near(kWhite)) << "the plus's centre";
+  EXPECT_TRUE(at(0.36f, 0.3f).near(kBlack)) << "beside the plus's bars";
+  EXPECT_TRUE(at(0.7f, 0.3f).near(kWhite)) << "the plain rect to its corner";
+}
+
 // A preview set on a layer of its own, drawn by a camera into a 64 x 64 render texture that a raw image in the
 // window's top left shows; the game's camera draws the rest to the screen. Both sets stand in front of both
 // cameras: the red cube is the preview's, above the centre; the green one is the game's, below it.

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_world.h"
+#include "engine/render/camera.h"
 
 namespace zk::sdl {
 
@@ -44,7 +45,9 @@ void ParticlePass::draw(World& world, const RenderFrame& f, RenderStats& stats) 
   alpha_.clear();
   additive_.clear();
   for (const ParticleSystem* ps : pw->systems()) {
-    if (!ps->isActiveAndEnabled() || ps->particles().empty() || canvasOf(*ps)) continue;
+    if (!ps->isActiveAndEnabled() || ps->particles().empty() || !f.view.camera->drawsLayer(ps->gameObject()->layer()) ||
+        canvasOf(*ps))
+      continue;
     sprites_.clear();
     appendSprites(*ps, sprites_);
     auto& batch = ps->settings().blend == ParticleBlend::Additive ? additive_ : alpha_;

@@ -8,6 +8,7 @@
 #include "engine/backend_sdl/gl_label_pass.h"
 #include "engine/backend_sdl/gl_mesh_cache.h"
 #include "engine/backend_sdl/gl_particle_pass.h"
+#include "engine/backend_sdl/gl_render_targets.h"
 #include "engine/backend_sdl/gl_scene_pass.h"
 #include "engine/backend_sdl/gl_ui_pass.h"
 #include "engine/backend_sdl/glyph_atlas.h"
@@ -26,6 +27,7 @@ GlRenderer::GlRenderer() {
   particles_ = std::make_unique<ParticlePass>();
   labels_ = std::make_unique<LabelPass>();
   ui_ = std::make_unique<UiPass>();
+  targets_ = std::make_unique<GlRenderTargets>();
   ok_ = scene_->ok() && particles_->ok() && labels_->ok() && ui_->ok();
   if (!ok_) log::get("render")->error("renderer not ready: a shader program failed (see above)");
 }
@@ -50,10 +52,54 @@ void GlRenderer::fenceFrame() {
   frameFences_[frameCount_ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void GlRenderer::drawCamera(World& world, const RenderScene& scene, const Camera& cam, int width, int height,
+                            bool firstOnScreen) {
+  collectVisible(scene, cam, width, height, frame_);
+  stats_.cameras++;
+  stats_.meshesCulled += frame_.culled;
+  GLbitfield clear = firstOnScreen ? 0 : GL_DEPTH_BUFFER_BIT;  // each camera draws over what earlier ones drew
+  if (frame_.view.clear == CameraClear::SolidColor) {
+    Color c = frame_.view.clearColor;
+    // A texture keeps the colour's alpha for the UI that shows it; the screen is opaque.
+    glClearColor(c.r, c.g, c.b, cam.targetTexture() ? c.a : 1.0f);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clear) glClear(clear);
+  scene_->drawMeshes(frame_, false, *meshes_, frameCount_, stats_);
+  if (frame_.view.clear == CameraClear::Sky) scene_->drawSky(frame_);
+  scene_->drawMeshes(frame_, true, *meshes_, frameCount_, stats_);
+  particles_->draw(world, frame_, stats_);
+  labels_->draw(frame_, *atlas_, height, stats_);
+}
+
 void GlRenderer::render(World& world, int width, int height) {
   stats_ = {};
   waitForFrameSlot();
   frameCount_++;
+  RenderScene& scene = world.system<RenderScene>();
+  cameras_.clear();
+  if (ok_) camerasInDrawOrder(scene, cameras_);
+  targets_->beginFrame();
+  atlas_->beginFrame();
+
+  // Render textures first, so the UI below shows this frame's pictures.
+  size_t firstScreen = 0;
+  while (firstScreen < cameras_.size() && cameras_[firstScreen]->targetTexture()) firstScreen++;
+  if (firstScreen > 0) {
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    glDisable(GL_SCISSOR_TEST);
+    glClearDepth(1.0);
+    for (size_t ci = 0; ci < firstScreen; ci++) {
+      const Camera& cam = *cameras_[ci];
+      const RenderTexture& target = *cam.targetTexture();
+      if (!targets_->bindForDrawing(target)) continue;
+      stats_.targetCameras++;
+      drawCamera(world, scene, cam, target.width(), target.height(), false);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+  }
+
   Viewport vp = viewport_;
   if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, width, height};
   glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -64,11 +110,9 @@ void GlRenderer::render(World& world, int width, int height) {
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
   }
-  RenderScene& scene = world.system<RenderScene>();
-  const std::vector<Camera*> cameras = ok_ ? camerasInDrawOrder(scene) : std::vector<Camera*>{};
   // A first camera that draws the sky paints every pixel (the sky fills what the meshes leave), so only the
   // depth needs clearing.
-  const bool skyFirst = !cameras.empty() && cameras.front()->clear() == CameraClear::Sky;
+  const bool skyFirst = firstScreen < cameras_.size() && cameras_[firstScreen]->clear() == CameraClear::Sky;
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT | (skyFirst ? 0 : GL_COLOR_BUFFER_BIT));
@@ -76,26 +120,9 @@ void GlRenderer::render(World& world, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  atlas_->beginFrame();
-
-  for (size_t ci = 0; ci < cameras.size(); ci++) {
-    Camera* cam = cameras[ci];
-    collectVisible(scene, *cam, vp.width, vp.height, frame_);
-    stats_.cameras++;
-    stats_.meshesCulled += frame_.culled;
-    if (frame_.view.clear == CameraClear::SolidColor) {
-      Color c = frame_.view.clearColor;
-      glClearColor(c.r, c.g, c.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (ci > 0) glClear(GL_DEPTH_BUFFER_BIT);  // each camera draws over what earlier ones drew
-    scene_->drawMeshes(frame_, false, *meshes_, frameCount_, stats_);
-    if (frame_.view.clear == CameraClear::Sky) scene_->drawSky(frame_);
-    scene_->drawMeshes(frame_, true, *meshes_, frameCount_, stats_);
-    particles_->draw(world, frame_, stats_);
-    labels_->draw(frame_, *atlas_, vp.height, stats_);
-  }
-  ui_->draw(world, *atlas_, vp, stats_);
+  for (size_t ci = firstScreen; ci < cameras_.size(); ci++)
+    drawCamera(world, scene, *cameras_[ci], vp.width, vp.height, ci == firstScreen);
+  ui_->draw(world, *atlas_, *targets_, vp, stats_);
   meshes_->collect(frameCount_);
   glDisable(GL_SCISSOR_TEST);
   fenceFrame();

@@ -1,11 +1,13 @@
 #pragma once
 // The OpenGL 3.3 renderer of a world: for each camera the opaque meshes near to far (lit colours, one
 // directional light, fog, water waves), the sky gradient in what they leave uncovered, then blended meshes,
-// particle billboards and world labels; over it all, the UI canvases. Needs a current OpenGL 3.3 context
-// while it lives.
+// particle billboards and world labels; over it all, the UI canvases. Cameras with a render texture draw
+// first, each into its texture's framebuffer, so the UI shows their pictures of the same frame. Needs a
+// current OpenGL 3.3 context while it lives.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend_sdl/letterbox.h"
 #include "engine/render/render_frame.h"
@@ -19,6 +21,7 @@ class ScenePass;
 class ParticlePass;
 class LabelPass;
 class UiPass;
+class GlRenderTargets;
 
 class GlRenderer : public Renderer {
  public:
@@ -45,6 +48,8 @@ class GlRenderer : public Renderer {
 
   // Waits until the GPU has finished the frame (for timing).
   void finish();
+  // The framebuffers of render textures (for tests).
+  const GlRenderTargets& targets() const { return *targets_; }
   // Writes the picture as drawn so far (the back buffer's viewport) as a PNG; false on failure (logged).
   bool saveScreenshot(const std::filesystem::path& path) const;
 
@@ -55,6 +60,7 @@ class GlRenderer : public Renderer {
   bool fullFramebuffer_ = true;
   RenderStats stats_;
   RenderFrame frame_;
+  std::vector<Camera*> cameras_;
   uint64_t frameCount_ = 0;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<GlMeshCache> meshes_;
@@ -62,6 +68,11 @@ class GlRenderer : public Renderer {
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<LabelPass> labels_;
   std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<GlRenderTargets> targets_;
+  // One camera's frame into the bound framebuffer of width x height pixels, cleared as the camera says
+  // (the depth unless `firstOnScreen`: the frame's own clear did that).
+  void drawCamera(World& world, const RenderScene& scene, const Camera& camera, int width, int height,
+                  bool firstOnScreen);
   // A fence after each frame's commands. A software driver records a whole frame before it draws it, and a
   // renderer left to run ahead would keep several recorded frames (tens of MB each) queued.
   static constexpr int kFramesInFlight = 2;

@@ -327,6 +327,9 @@ void main() {
 )";
 
 // The sprite shapes below follow the UI's own signed distances exactly, so what is drawn is what is hit.
+// Built twice: whole, and with SIMPLE_SHAPES, without fills and the shapes past the ring. A software
+// rasteriser runs every branch for every pixel, so the common quads are cheaper in a program that lacks the
+// branches they never take.
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -364,6 +367,7 @@ float shapeDistance(int kind, vec2 uv, vec2 size) {
     float r = length(n);
     return max(r - 1.0, clamp(vShapeA.y, 0.0, 1.0) - r) * radius;
   }
+#ifndef SIMPLE_SHAPES
   if (kind == 4) {
     float hw = 0.5 * mix(vShapeA.z, vShapeA.w, clamp(uv.y, 0.0, 1.0)) * size.x;
     return max(abs(p.x) - hw, max(-uv.y, uv.y - 1.0) * size.y);
@@ -394,6 +398,7 @@ float shapeDistance(int kind, vec2 uv, vec2 size) {
     float d = min(capsule(n, vec2(-0.65, 0.05), vec2(-0.2, -0.45), t), capsule(n, vec2(-0.2, -0.45), vec2(0.7, 0.55), t));
     return d * radius;
   }
+#endif
   return roundedBox(p, half_, 0.0);
 }
 
@@ -430,7 +435,9 @@ void main() {
     float r = length(vUv * 2.0 - 1.0);
     alpha = 1.0 - smoothstep(1.0 - max(vShapeB.z, 0.02), 1.0, r);
   } else {
+#ifndef SIMPLE_SHAPES
     if (!fillCovers(vUv)) discard;
+#endif
     float d = shapeDistance(kind, vUv, vSize);
     // Never sharper than a pixel, so small shapes stay smooth.
     float soft = max(vShapeB.z, fwidth(d));

@@ -2,6 +2,17 @@
 
 namespace zk::sdl {
 
+GLuint makeUiTexture() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
 GlTextureCache::~GlTextureCache() {
   for (auto& [id, e] : entries_)
     if (e.name) glDeleteTextures(1, &e.name);
@@ -17,12 +28,7 @@ GLuint GlTextureCache::get(const Texture& texture, uint64_t frame, GLenum unit, 
   if (!added && e.revision == texture.revision()) return e.name;
   glActiveTexture(unit);
   if (!e.name) {
-    glGenTextures(1, &e.name);
-    glBindTexture(GL_TEXTURE_2D, e.name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.name = makeUiTexture();
   } else {
     glBindTexture(GL_TEXTURE_2D, e.name);
   }

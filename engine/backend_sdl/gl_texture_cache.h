@@ -11,6 +11,9 @@
 
 namespace zk::sdl {
 
+// Makes a texture, bound to the active unit, that filters linearly and clamps at its edges, as the UI samples.
+GLuint makeUiTexture();
+
 class GlTextureCache {
  public:
   GlTextureCache() = default;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
 
 #include "engine/backend_sdl/color_bytes.h"
+#include "engine/backend_sdl/gl_render_targets.h"
 #include "engine/backend_sdl/gl_shaders.h"
 #include "engine/backend_sdl/glyph_atlas.h"
 #include "engine/core/world.h"
@@ -30,7 +30,9 @@ void setColor(UiPass::UiVertex& v, Color c) {
 }  // namespace
 
 UiPass::UiPass() {
-  program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+  programs_[kSimple].build("ui simple", shaders::kUiVertex,
+                           shaders::withDefine(shaders::kUiFragment, "SIMPLE_SHAPES").c_str());
+  programs_[kFull].build("ui", shaders::kUiVertex, shaders::kUiFragment);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -58,7 +60,11 @@ UiPass::~UiPass() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
-void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style) {
+void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style, GLuint texture) {
+  // Textures, glyphs, particles and the shapes up to the ring without a fill take the simple program.
+  const bool simple = style.shapeB[3] <= float(ui::SpriteKind::Ring) && style.fill[0] < 0;
+  const Program program = simple ? kSimple : kFull;
+  useBatch(program, texture);
   for (int k = 0; k < 4; k++) {
     UiVertex v = style;
     v.position[0] = corners[k].x;
@@ -69,17 +75,23 @@ void UiPass::quad(const Vector2 corners[4], const float uv[4][2], const UiVertex
   }
 }
 
-void UiPass::useTexture(GLuint texture) {
+void UiPass::useBatch(Program program, GLuint texture) {
   Batch& last = batches_.back();
-  if (last.texture == texture) return;
-  if (last.texture == 0) {
-    last.texture = texture;  // nothing before it in this call samples the texture unit
+  const size_t next = vertices_.size() / 4;
+  if (last.firstQuad == next) {  // nothing in it yet
+    last.program = program;
+    last.texture = texture;
     return;
   }
-  batches_.push_back({vertices_.size() / 4, texture});
+  // A call whose quads sampled no texture yet can take one: nothing before it samples the texture unit.
+  if (last.program == program && (texture == 0 || last.texture == 0 || last.texture == texture)) {
+    if (texture) last.texture = texture;
+    return;
+  }
+  batches_.push_back({next, texture, program});
 }
 
-void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats) {
+void UiPass::draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, const Viewport& vp, RenderStats& stats) {
   ui::CanvasSystem* cs = world.findSystem<ui::CanvasSystem>();
   ParticleWorld* pw = world.findSystem<ParticleWorld>();
   frame_++;
@@ -90,11 +102,11 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
   batches_.push_back({});
 
   // Effects that live on a canvas, drawn after its elements.
-  std::unordered_map<const ui::Canvas*, std::vector<const ParticleSystem*>> effects;
+  canvasEffects_.clear();
   if (pw)
     for (const ParticleSystem* ps : pw->systems())
       if (ps->isActiveAndEnabled() && !ps->particles().empty())
-        if (const ui::Canvas* c = canvasOf(*ps)) effects[c].push_back(ps);
+        if (const ui::Canvas* c = canvasOf(*ps)) canvasEffects_.push_back({c, ps});
 
   static const std::vector<ui::CanvasDrawList> kNone;
   const std::vector<ui::CanvasDrawList>& lists = cs ? cs->drawList() : kNone;
@@ -138,18 +150,22 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
         stats.uiElements++;
       } else if (item.kind == ui::GraphicKind::Texture) {
         bool uploaded = false;
-        const GLuint tex = item.texture ? textures_.get(*item.texture, frame_, kTextureUnit, &uploaded) : 0;
+        GLuint tex = 0;
+        if (item.renderTexture)
+          tex = targets.colorTexture(*item.renderTexture);
+        else if (item.texture)
+          tex = textures_.get(*item.texture, frame_, kTextureUnit, &uploaded);
         stats.textureUploads += uploaded ? 1 : 0;
         Vector2 c[4];
         for (int k = 0; k < 4; k++) c[k] = toPixels(item.corners[size_t(k)]);
         if (tex) {
-          useTexture(tex);
           style.shapeB[3] = kTexture;
-          // uvRect counts v from the bottom; the texture's t runs from its top row.
+          // uvRect counts v from the bottom, as a render texture's t does; a CPU texture's t runs from its top row.
           const ui::Rect& r = item.uvRect;
-          const float uv[4][2] = {
-              {r.xMin(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMin()}, {r.xMax(), 1 - r.yMax()}, {r.xMin(), 1 - r.yMax()}};
-          quad(c, uv, style);
+          const float b = item.renderTexture ? r.yMin() : 1 - r.yMin(),
+                      t = item.renderTexture ? r.yMax() : 1 - r.yMax();
+          const float uv[4][2] = {{r.xMin(), b}, {r.xMax(), b}, {r.xMax(), t}, {r.xMin(), t}};
+          quad(c, uv, style, tex);
         } else {
           // Nothing to show yet: the plain rect in its colour.
           style.size[0] = item.rect.width;
@@ -176,9 +192,8 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
         stats.uiElements++;
       }
     }
-    auto it = effects.find(list.canvas);
-    if (it == effects.end()) continue;
-    for (const ParticleSystem* ps : it->second) {
+    for (const auto& [canvas, ps] : canvasEffects_) {
+      if (canvas != list.canvas) continue;
       sprites_.clear();
       appendSprites(*ps, sprites_);
       for (const ParticleSprite& s : sprites_) {
@@ -217,10 +232,13 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
 
-  program_.use();
-  glUniform2f(program_.uniform("uViewportSize"), float(vp.width), float(vp.height));
-  glUniform1i(program_.uniform("uAtlas"), 0);
-  glUniform1i(program_.uniform("uTexture"), 1);
+  for (GlProgram& p : programs_) {
+    p.use();
+    glUniform2f(p.uniform("uViewportSize"), float(vp.width), float(vp.height));
+    glUniform1i(p.uniform("uAtlas"), 0);
+    glUniform1i(p.uniform("uTexture"), 1);
+  }
+  int used = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas.texture());
   glDisable(GL_DEPTH_TEST);
@@ -231,6 +249,10 @@ void UiPass::draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderSta
     const size_t first = batches_[b].firstQuad;
     const size_t end = b + 1 < batches_.size() ? batches_[b + 1].firstQuad : quads;
     if (end <= first) continue;
+    if (batches_[b].program != used) {
+      used = batches_[b].program;
+      programs_[used].use();
+    }
     if (batches_[b].texture) {
       glActiveTexture(kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, batches_[b].texture);

@@ -4,8 +4,11 @@
 // and fills are evaluated per pixel from the same descriptions the UI hit-tests with. Particle effects
 // parented under a canvas draw with it, on top of its elements. Raw images sample a texture of their own on
 // a second unit; the stream is split into draw calls only where a raw image needs a texture other than the
-// one its part of the stream already binds.
+// one its part of the stream already binds, or where the program changes: a quad with a fill or a shape past
+// the ring needs the full one, the rest (most of a UI) the simple one. A raw image of a render texture samples the
+// target's colour texture itself, as the cameras drew it earlier in the frame.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/backend_sdl/gl_program.h"
@@ -17,18 +20,24 @@
 
 namespace zk {
 class World;
+class ParticleSystem;
+}  // namespace zk
+
+namespace zk::ui {
+class Canvas;
 }
 
 namespace zk::sdl {
 
 class GlyphAtlas;
+class GlRenderTargets;
 
 class UiPass {
  public:
   UiPass();
   ~UiPass();
-  bool ok() const { return program_.valid(); }
-  void draw(World& world, GlyphAtlas& atlas, const Viewport& vp, RenderStats& stats);
+  bool ok() const { return programs_[kSimple].valid() && programs_[kFull].valid(); }
+  void draw(World& world, GlyphAtlas& atlas, GlRenderTargets& targets, const Viewport& vp, RenderStats& stats);
 
   struct UiVertex {
     float position[2];
@@ -42,17 +51,21 @@ class UiPass {
   };
 
  private:
-  void quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style);
-  // Starts a new draw call at the next quad when `texture` differs from the one the current call binds.
-  void useTexture(GLuint texture);
+  // The programs built from the UI shader: each quad takes the cheaper one when it draws the quad.
+  enum Program : uint8_t { kSimple, kFull, kPrograms };
+  // `texture`: the raw-image texture the quad samples (0: none).
+  void quad(const Vector2 corners[4], const float uv[4][2], const UiVertex& style, GLuint texture = 0);
+  // Starts a new draw call at the next quad when its program or texture differs from the current call's.
+  void useBatch(Program program, GLuint texture);
 
-  // A run of quads drawn by one call, with the raw-image texture it binds (0: none needed).
+  // A run of quads drawn by one call, with its program and the raw-image texture it binds (0: none needed).
   struct Batch {
     size_t firstQuad = 0;
     GLuint texture = 0;
+    Program program = kFull;
   };
 
-  GlProgram program_;
+  GlProgram programs_[kPrograms];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t indexCapacity_ = 0;
   std::vector<UiVertex> vertices_;
@@ -61,6 +74,7 @@ class UiPass {
   uint64_t frame_ = 0;
   std::vector<StyledRun> runs_;
   std::vector<ParticleSprite> sprites_;
+  std::vector<std::pair<const ui::Canvas*, const ParticleSystem*>> canvasEffects_;  // in the systems' order
   TextLayoutResult layout_;
 };
 

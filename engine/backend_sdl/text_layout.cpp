@@ -5,7 +5,7 @@
 
 namespace zk::sdl {
 
-uint32_t nextCodepoint(const std::string& s, size_t& i) {
+uint32_t nextCodepoint(std::string_view s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i++]);
   if (c < 0x80) return c;
   int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -52,7 +52,11 @@ void layoutText(GlyphSource& src, const std::vector<StyledRun>& runs, const Text
   out.lines = 0;
   if (!(ppu > 0)) return;
 
-  std::vector<Item> items;
+  // Kept between calls: the UI lays out every label in every frame, and steady frames must not allocate.
+  static thread_local std::vector<Item> items;
+  static thread_local std::vector<Line> lines;
+  items.clear();
+  lines.clear();
   for (size_t r = 0; r < runs.size(); r++) {
     const StyledRun& run = runs[r];
     if (!(run.size > 0)) continue;
@@ -75,7 +79,6 @@ void layoutText(GlyphSource& src, const std::vector<StyledRun>& runs, const Text
   }
 
   // Greedy wrap by words; spaces at a break are dropped.
-  std::vector<Line> lines;
   const bool wrap = box.wrap && box.rect.width > 0;
   Line line{0, 0};
   float pendingSpace = 0;

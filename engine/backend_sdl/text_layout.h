@@ -3,6 +3,7 @@
 // 1.2 x their largest size apart (times the line spacing, as the UI measures them), nine-way alignment.
 // Works in any units: `pixelsPerUnit` picks the glyph raster size, so text is sharp on screen.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend_sdl/glyph_source.h"
@@ -13,7 +14,7 @@
 namespace zk::sdl {
 
 struct StyledRun {
-  std::string text;  // UTF-8
+  std::string_view text;  // UTF-8, owned by the label it comes from (a copy per frame would allocate)
   Color color;
   float size = 36;  // in layout units
   bool bold = false, italic = false;
@@ -46,6 +47,6 @@ void layoutText(GlyphSource& glyphs, const std::vector<StyledRun>& runs, const T
                 TextLayoutResult& out);
 
 // Decodes one UTF-8 code point at s[i] and advances i (invalid bytes give U+FFFD).
-uint32_t nextCodepoint(const std::string& s, size_t& i);
+uint32_t nextCodepoint(std::string_view s, size_t& i);
 
 }  // namespace zk::sdl

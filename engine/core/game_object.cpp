@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace zk {
@@ -21,6 +22,14 @@ Scene* GameObject::scene() const {
   const Transform* t = transform_.get();
   while (t->parent()) t = t->parent();
   return t->gameObject()->scene_;
+}
+
+void GameObject::setLayer(int l) {
+  if (l < 0 || l > 31) {
+    log::get("scene")->warn("{}: refused layer {} (0..31)", name_, l);
+    return;
+  }
+  layer_ = l;
 }
 
 void GameObject::setActive(bool active) {

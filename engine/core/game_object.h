@@ -23,8 +23,9 @@ class GameObject : public Object {
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
+  // 0..31: which cameras draw the object (engine/render/render_layers.h). Others are refused (logged).
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

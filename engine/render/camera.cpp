@@ -38,7 +38,9 @@ Camera* Camera::main(World& world) {
   if (!scene) return nullptr;
   for (Camera* c : scene->cameras())
     if (c->gameObject()->compareTag("MainCamera")) return c;
-  return scene->cameras().empty() ? nullptr : scene->cameras().front();
+  for (Camera* c : scene->cameras())
+    if (!c->targetTexture()) return c;
+  return nullptr;
 }
 
 Matrix4 Camera::viewMatrix() const {

@@ -8,9 +8,12 @@ namespace zk {
 void NullRenderer::render(World& world, int width, int height) {
   stats_ = {};
   RenderScene& scene = world.system<RenderScene>();
-  for (Camera* cam : camerasInDrawOrder(scene)) {
-    collectVisible(scene, *cam, width, height, frame_);
+  camerasInDrawOrder(scene, cameras_);
+  for (Camera* cam : cameras_) {
+    const PictureSize size = pictureSize(*cam, width, height);
+    collectVisible(scene, *cam, size.width, size.height, frame_);
     stats_.cameras++;
+    stats_.targetCameras += cam->targetTexture() ? 1 : 0;
     stats_.meshesDrawn += int(frame_.opaque.size() + frame_.blended.size());
     stats_.meshesCulled += frame_.culled;
     stats_.labels += int(frame_.labels.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -44,6 +45,9 @@ bool sphereVisible(const Plane planes[6], Vector3 c, float r) {
   return true;
 }
 
+// A distance the sorts can order: a broken transform's NaN would break std::sort's ordering, so it goes last.
+float sortable(float distance) { return std::isnan(distance) ? std::numeric_limits<float>::max() : distance; }
+
 float maxScale(const Matrix4& m) {
   auto len = [&](int col) { return std::sqrt(m(0, col) * m(0, col) + m(1, col) * m(1, col) + m(2, col) * m(2, col)); };
   return std::max({len(0), len(1), len(2)});
@@ -58,10 +62,22 @@ Matrix4 localToWorldMatrix(const Transform& t) {
   return m;
 }
 
-std::vector<Camera*> camerasInDrawOrder(const RenderScene& scene) {
-  std::vector<Camera*> cams = scene.cameras();
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  return cams;
+void camerasInDrawOrder(const RenderScene& scene, std::vector<Camera*>& out) {
+  out.assign(scene.cameras().begin(), scene.cameras().end());
+  // Textures first: a screen camera's frame may show what they drew in the same frame.
+  auto before = [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
+    if (at != bt) return at;
+    return a->depth() < b->depth();
+  };
+  // An insertion sort: stable like std::stable_sort, without its buffer, for the few cameras of a frame.
+  for (size_t i = 1; i < out.size(); i++)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); j--) std::swap(out[j], out[j - 1]);
+}
+
+PictureSize pictureSize(const Camera& camera, int screenWidth, int screenHeight) {
+  if (const RenderTexture* t = camera.targetTexture().get()) return {t->width(), t->height()};
+  return {screenWidth, screenHeight};
 }
 
 CameraView makeCameraView(const Camera& camera, float aspect) {
@@ -103,7 +119,7 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
   };
 
   for (const MeshRenderer* r : scene.meshRenderers()) {
-    if (!r->visible() || !r->mesh() || r->materials().empty()) continue;
+    if (!r->visible() || !r->mesh() || r->materials().empty() || !camera.drawsLayer(r->gameObject()->layer())) continue;
     const Mesh& mesh = *r->mesh();
     if (mesh.indices.empty()) continue;
     Matrix4 model = localToWorldMatrix(r->transform());
@@ -134,23 +150,28 @@ void collectVisible(const RenderScene& scene, const Camera& camera, int width, i
         out.culled++;
         continue;
       }
-      DrawItem item{&mesh, mat, uint32_t(i), model, dist};
-      (mat->transparent() ? out.blended : out.opaque).push_back(item);
+      std::vector<DrawItem>& list = mat->transparent() ? out.blended : out.opaque;
+      list.push_back({&mesh, mat, uint32_t(i), model, sortable(dist), uint32_t(list.size())});
     }
   }
   for (const WorldLabel* l : scene.labels()) {
-    if (!l->visible() || l->text().empty()) continue;
+    if (!l->visible() || l->text().empty() || !camera.drawsLayer(l->gameObject()->layer())) continue;
     Matrix4 model = localToWorldMatrix(l->transform());
     Vector3 p = model.position();
     float halfWidth = l->height() * float(l->text().size());  // generous: glyphs are narrower than a line
     if (!sphereVisible(planes, p, halfWidth)) continue;
-    out.labels.push_back({l, p, model, Vector3::distance(eye, p)});
+    out.labels.push_back({l, p, model, sortable(Vector3::distance(eye, p)), uint32_t(out.labels.size())});
   }
-  auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
-  auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };
-  std::stable_sort(out.opaque.begin(), out.opaque.end(), nearFirst);
-  std::stable_sort(out.blended.begin(), out.blended.end(), farFirst);
-  std::stable_sort(out.labels.begin(), out.labels.end(), farFirst);
+  // Stable by the collection order: std::stable_sort would allocate its buffer in every frame.
+  auto nearFirst = [](const auto& a, const auto& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+  };
+  auto farFirst = [](const auto& a, const auto& b) {
+    return a.distance > b.distance || (a.distance == b.distance && a.order < b.order);
+  };
+  std::sort(out.opaque.begin(), out.opaque.end(), nearFirst);
+  std::sort(out.blended.begin(), out.blended.end(), farFirst);
+  std::sort(out.labels.begin(), out.labels.end(), farFirst);
 }
 
 }  // namespace zk

@@ -31,6 +31,7 @@ struct DrawItem {
   uint32_t subMesh = 0;
   Matrix4 model;
   float distance = 0;  // from the camera to the bounds centre
+  uint32_t order = 0;  // of collection: equal distances keep it
 };
 
 struct LabelItem {
@@ -38,6 +39,7 @@ struct LabelItem {
   Vector3 position;
   Matrix4 model;  // the object's transform, for labels that are not billboards
   float distance = 0;
+  uint32_t order = 0;
 };
 
 struct RenderFrame {
@@ -63,11 +65,19 @@ Matrix4 localToWorldMatrix(const Transform& t);
 
 CameraView makeCameraView(const Camera& camera, float aspect);
 
-// Fills `out` (cleared first) with what `camera` sees in a width x height frame. Skips renderers that are
-// invisible, have no mesh or no material, and sub-meshes whose bounds lie outside the view.
+// Fills `out` (cleared first) with what `camera` sees in a width x height frame. Skips renderers and labels
+// on layers outside the camera's culling mask, renderers that are invisible, have no mesh or no material,
+// and sub-meshes whose bounds lie outside the view (only these count as culled).
 void collectVisible(const RenderScene& scene, const Camera& camera, int width, int height, RenderFrame& out);
 
-// Enabled cameras sorted by depth (stable: equal depths keep their enabling order).
-std::vector<Camera*> camerasInDrawOrder(const RenderScene& scene);
+struct PictureSize {
+  int width = 0, height = 0;
+};
+// What a camera draws into: its render texture's size, else the screen's.
+PictureSize pictureSize(const Camera& camera, int screenWidth, int screenHeight);
+
+// Enabled cameras in drawing order, into `out` (cleared first, its storage kept): those with a render texture
+// first, then the screen's, each group by depth (stable: equal depths keep their enabling order).
+void camerasInDrawOrder(const RenderScene& scene, std::vector<Camera*>& out);
 
 }  // namespace zk

@@ -9,6 +9,7 @@ class World;
 
 struct RenderStats {
   int cameras = 0;
+  int targetCameras = 0;  // of them, those drawn into a render texture
   int drawCalls = 0;
   int meshesDrawn = 0;  // sub-meshes
   int meshesCulled = 0;
@@ -22,7 +23,8 @@ struct RenderStats {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // One frame of every enabled camera, in depth order, into a width x height picture.
+  // One frame of every enabled camera into a width x height picture: first those with a render texture, each
+  // into its texture, then the screen's, each group in depth order.
   virtual void render(World& world, int width, int height) = 0;
   virtual std::string_view deviceName() const = 0;
   // Counts of the last frame.

@@ -186,6 +186,7 @@ void CanvasSystem::buildDrawList() {
       } else if (d.kind == GraphicKind::Texture) {
         auto* raw = static_cast<const RawImage*>(n.graphic);
         d.texture = raw->texture().get();
+        d.renderTexture = raw->renderTexture().get();
         d.uvRect = raw->uvRect();
       } else {
         auto* label = static_cast<const Label*>(n.graphic);

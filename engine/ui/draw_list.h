@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/affine2.h"
 #include "engine/ui/alignment.h"
@@ -37,8 +38,9 @@ struct DrawItem {
   bool filled = false;
   ImageFill fill;
 
-  // Raw images: the texture (null: the colour alone) and the part of it shown.
+  // Raw images: the texture or the render texture (both null: the colour alone) and the part of it shown.
   const Texture* texture = nullptr;
+  const RenderTexture* renderTexture = nullptr;
   Rect uvRect{0, 0, 1, 1};
 
   // Labels: runs carry their own colour (multiply its alpha by groupAlpha) and size.

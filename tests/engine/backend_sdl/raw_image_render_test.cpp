@@ -6,11 +6,18 @@
 #include <new>
 #include <vector>
 
+#include "engine/backend_sdl/gl_render_targets.h"
 #include "engine/backend_sdl/gl_renderer.h"
 #include "engine/backend_sdl/gl_texture_cache.h"
 #include "engine/backend_sdl/sdl_window.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/render_layers.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -243,6 +250,156 @@ TEST_F(RawImageRender, TheCacheKeysOnTheTextureAndReleasesIdleOnes) {
   cache.collect(130, 100);
   EXPECT_EQ(cache.size(), 1u);
   a->~Texture();
+}
+
+// The UI draws most quads with a program that lacks fills and the shapes past the ring; the quads that need
+// them must still get them.
+TEST_F(RawImageRender, FillsAndTheShapesPastTheRingAreDrawnAsTheyAreHit) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  auto* half = element("Half", {0, 0.25f}, {1.0f / 3, 0.75f})->gameObject()->addComponent<ui::Image>();
+  half->setType(ui::ImageType::Filled);
+  half->setFillMethod(ui::FillMethod::Horizontal);
+  half->setFillAmount(0.5f);
+  auto* plus = element("Plus", {1.0f / 3, 0.25f}, {2.0f / 3, 0.75f})->gameObject()->addComponent<ui::Image>();
+  plus->setSprite(ui::sprites::kPlus);
+  auto* plain = element("Plain", {2.0f / 3, 0.25f}, {1, 0.75f})->gameObject()->addComponent<ui::Image>();
+  for (ui::Image* img : {half, plus, plain}) img->setColor(Color::white());
+  frame();
+  EXPECT_TRUE(at(0.08f, 0.5f).near(kWhite)) << "the filled half";
+  EXPECT_TRUE(at(0.25f, 0.5f).near(kBlack)) << "the empty half";
+  EXPECT_TRUE(at(0.5f, 0.5f).near(kWhite)) << "the plus's centre";
+  EXPECT_TRUE(at(0.36f, 0.3f).near(kBlack)) << "beside the plus's bars";
+  EXPECT_TRUE(at(0.7f, 0.3f).near(kWhite)) << "the plain rect to its corner";
+}
+
+// A preview set on a layer of its own, drawn by a camera into a 64 x 64 render texture that a raw image in the
+// window's top left shows; the game's camera draws the rest to the screen. Both sets stand in front of both
+// cameras: the red cube is the preview's, above the centre; the green one is the game's, below it.
+class RenderTextureRender : public RawImageRender {
+ protected:
+  static constexpr int kPreviewLayer = 9;
+  static constexpr Color kPreviewClear{0, 0, 1, 1}, kGameClear{0.5f, 0.5f, 0.5f, 1};
+
+  void SetUp() override {
+    RawImageRender::SetUp();
+    if (!window_) return;
+    cube("Preview cube", {0, 1, 0}, {1, 0, 0, 1})->setLayer(kPreviewLayer);
+    cube("Game cube", {0, -1.5f, 0}, {0, 1, 0, 1});
+    game_ = camera("Game camera", -10, kGameClear);
+    game_->setCullingMask(kEveryLayer & ~layerMask(kPreviewLayer));
+    preview_ = camera("Preview camera", -5, kPreviewClear);
+    preview_->setCullingMask(layerMask(kPreviewLayer));
+    preview_->setDepth(10);  // above the game's: a textured camera still draws first
+    target_ = RenderTexture::create(64, 64);
+    preview_->setTargetTexture(target_);
+    shown_ = rawImage("Preview", nullptr, {0, 0.8f}, {0.5f, 1});
+    shown_->setRenderTexture(target_);
+  }
+  GameObject* cube(const char* name, Vector3 pos, Color c) {
+    GameObject* go = world_.createObject(name);
+    go->transform().setPosition(pos);
+    go->transform().setLocalScale({2, 2, 2});
+    auto mat = Material::makeUnlit(c, name);
+    mat->fog = false;
+    go->addComponent<MeshRenderer>(meshes::box(), mat);
+    return go;
+  }
+  Camera* camera(const char* name, float z, Color clear) {
+    GameObject* go = world_.createObject(name);
+    go->transform().setPosition({0, 0, z});
+    auto* cam = go->addComponent<Camera>();
+    cam->setClear(CameraClear::SolidColor);
+    cam->setClearColor(clear);
+    return cam;
+  }
+  // Fractions of the preview picture, (0, 0) at its bottom left, where the raw image shows it.
+  Rgb8 inPreview(float u, float v) const { return at(u * 0.5f, 0.8f + v * 0.2f); }
+
+  Camera* game_ = nullptr;
+  Camera* preview_ = nullptr;
+  RenderTexturePtr target_;
+  ui::RawImage* shown_ = nullptr;
+};
+
+const Rgb8 kGrey{128, 128, 128};
+
+TEST_F(RenderTextureRender, ThePreviewIsShownTheFrameItIsDrawnWithoutTheGame) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  frame();
+  EXPECT_EQ(stats().cameras, 2);
+  EXPECT_EQ(stats().targetCameras, 1);
+  EXPECT_EQ(stats().textureUploads, 0) << "the picture stays on the device";
+  struct Probe {
+    const char* what;
+    Rgb8 got, expect;
+  };
+  const Probe probes[] = {
+      {"preview cube, upright", inPreview(0.5f, 0.7f), kRed},
+      {"the game cube is not in the preview", inPreview(0.5f, 0.25f), kBlue},
+      {"the preview's clear colour", inPreview(0.1f, 0.5f), kBlue},
+      {"the game cube on the screen", at(0.5f, 59.0f / kH), kGreen},
+      {"the preview cube is not on the screen", at(0.5f, 94.0f / kH), kGrey},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(p.got.near(p.expect)) << p.what << ": " << ::testing::PrintToString(p.got);
+}
+
+TEST_F(RenderTextureRender, ParticlesFollowTheMasksToo) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  // One large still particle of the preview's, in front of both cameras' centres.
+  ParticleSettings ps;
+  ps.shape = EmitShape::Point;
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, 1, 1, 0}};
+  ps.startLifetime = {100};
+  ps.startSpeed = {0};
+  ps.startSize = {1.5f};
+  ps.softness = 0;
+  ps.maxParticles = 1;
+  GameObject* sparkle = world_.createObject("Sparkle");
+  sparkle->transform().setPosition({0, 0, -2});
+  sparkle->setLayer(kPreviewLayer);
+  sparkle->addComponent<ParticleSystem>(ps);
+  frame();
+  frame();
+  EXPECT_TRUE(inPreview(0.5f, 0.5f).near(kWhite)) << ::testing::PrintToString(inPreview(0.5f, 0.5f));
+  EXPECT_TRUE(at(0.5f, 0.5f).near(kGrey)) << ::testing::PrintToString(at(0.5f, 0.5f));
+}
+
+TEST_F(RenderTextureRender, TheTargetIsMadeOnceRemadeForANewSizeAndFreedWithItsLastOwner) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  for (int i = 0; i < 3; i++) frame();
+  EXPECT_EQ(renderer_->targets().created(), 1u);
+  target_->resize(32, 48);
+  frame();
+  EXPECT_EQ(renderer_->targets().created(), 2u);
+  EXPECT_EQ(renderer_->targets().size(), 1u);
+  EXPECT_TRUE(inPreview(0.5f, 0.7f).near(kRed)) << "drawn at the new size";
+  // Unused while it lives, it keeps its picture.
+  preview_->setEnabled(false);
+  frame();
+  EXPECT_EQ(renderer_->targets().created(), 2u);
+  EXPECT_TRUE(inPreview(0.5f, 0.7f).near(kRed));
+  preview_->setTargetTexture(nullptr);
+  shown_->setRenderTexture(nullptr);
+  target_.reset();
+  frame();
+  EXPECT_EQ(renderer_->targets().size(), 0u);
+}
+
+TEST_F(RenderTextureRender, AClearEmptiesThePictureWhileNoCameraDrawsIt) {
+  if (!window_) ZK_DEVICE_MISSING() << "no OpenGL 3.3 context can be made here";
+  game_->setEnabled(false);  // the screen behind the raw image is the frame's black
+  frame();
+  ASSERT_TRUE(inPreview(0.5f, 0.7f).near(kRed));
+  preview_->setEnabled(false);
+  target_->clear();
+  frame();
+  EXPECT_TRUE(inPreview(0.5f, 0.7f).near(kBlack)) << ::testing::PrintToString(inPreview(0.5f, 0.7f));
+  EXPECT_TRUE(inPreview(0.1f, 0.5f).near(kBlack));
+  EXPECT_TRUE(at(0.5f, 0.5f).near(kBlack)) << "the game's camera is off";
+  target_->clear({1, 1, 1, 1});
+  frame();
+  EXPECT_TRUE(inPreview(0.5f, 0.7f).near(kWhite));
 }
 
 }  // namespace

@@ -63,8 +63,11 @@ TEST_F(CameraTest, SettersGuardTheirRanges) {
   EXPECT_GT(cam->farClip(), cam->nearClip());
 }
 
-TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
+TEST_F(CameraTest, MainPrefersTheTaggedCameraThenOneDrawingToTheScreen) {
   EXPECT_EQ(Camera::main(world()), nullptr);
+  Camera* preview = camera({});
+  preview->setTargetTexture(RenderTexture::create(64, 64));
+  EXPECT_EQ(Camera::main(world()), nullptr) << "a camera drawing into a texture is never the fallback";
   Camera* first = camera({});
   Camera* tagged = camera({});
   EXPECT_EQ(Camera::main(world()), first);

@@ -69,6 +69,27 @@ TEST_F(RenderFrameTest, OpaqueNearToFarBlendedFarToNear) {
   EXPECT_EQ(names(f.blended), (std::vector<std::string>{"b-far", "b-near"}));
 }
 
+// Pieces of one mesh share its distance, and the renderer joins neighbouring pieces into one call only
+// while they stay in order.
+TEST_F(RenderFrameTest, EqualDistancesKeepTheOrderOfCollection) {
+  const char* kNames[] = {"first", "second", "third", "fourth", "fifth"};
+  for (const char* n : kNames) object(std::string(n) + "-opaque", {0, 0, 5});
+  for (const char* n : kNames) object(std::string(n) + "-blended", {0, 0, 5}, BlendMode::Alpha);
+  for (const char* n : kNames) make(n)->addComponent<WorldLabel>(n, 1.0f)->transform().setPosition({0, 0, 5});
+  RenderFrame f = collect();
+  std::vector<std::string> opaque, blended, labels;
+  for (const char* n : kNames) {
+    opaque.push_back(std::string(n) + "-opaque");
+    blended.push_back(std::string(n) + "-blended");
+    labels.push_back(n);
+  }
+  EXPECT_EQ(names(f.opaque), opaque);
+  EXPECT_EQ(names(f.blended), blended);
+  std::vector<std::string> got;
+  for (const LabelItem& l : f.labels) got.push_back(l.label->text());
+  EXPECT_EQ(got, labels);
+}
+
 // Past the fog's end a fogged surface is the fog colour; below the horizon that is the sky's own colour, so
 // it is left out, while above the horizon, unfogged, or with a sky of another colour it still shows.
 TEST_F(RenderFrameTest, SurfacesLostInTheFogBelowTheHorizonAreLeftOut) {
@@ -136,7 +157,8 @@ TEST_F(RenderFrameTest, NullRendererCountsEveryCameraInDepthOrder) {
   label->transform().setPosition({0, 0, 20});
   label->addComponent<WorldLabel>("100 m", 2.0f);
 
-  auto order = camerasInDrawOrder(world().system<RenderScene>());
+  std::vector<Camera*> order;
+  camerasInDrawOrder(world().system<RenderScene>(), order);
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], overlay);
 

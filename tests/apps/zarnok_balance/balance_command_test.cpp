@@ -69,4 +69,24 @@ TEST_F(BalanceCommand, TestEvaluatesFormulasWithTheFileValues) {
   EXPECT_NE(bad.err.find("\"curSS +\""), std::string::npos) << bad.err;
 }
 
+// The real game: the runs as JSON lines and the summary with the calculator's jumps beside them; a bad shard is
+// refused before anything plays.
+TEST_F(BalanceCommand, RealRunsPrintTheirLinesAndASummaryBesideTheCalculator) {
+  const std::string shipped = std::string(ZK_SOURCE_DIR) + "/assets/balance/default.json";
+  auto r = run(shipped + " --real --runs 2 --session-runs 1 --jobs 2 --seed 4");
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t lines = 0;
+  for (size_t at = 0; (at = r.out.find("{\"seed\":", at)) != std::string::npos; at++) lines++;
+  EXPECT_EQ(lines, 2u) << r.out;
+  EXPECT_NE(r.out.find("2 runs in 2 sessions"), std::string::npos) << r.out;
+  // Run 1 of each session beside the calculator's first jump (1169 m with the shipped file).
+  EXPECT_NE(r.out.find("|       1169        934"), std::string::npos) << r.out;
+
+  for (const char* bad : {"--real --shard 3/2", "--real --shard 0/2", "--real --shard x"}) {
+    auto refused = run(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+    EXPECT_NE(refused.err.find("--shard"), std::string::npos) << refused.err;
+  }
+}
+
 }  // namespace

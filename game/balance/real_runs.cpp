@@ -38,7 +38,7 @@ int defaultJobs() {
 }
 
 std::string toJsonLine(const RunFigures& f) {
-  nlohmann::json j = {
+  nlohmann::ordered_json j = {
       {"seed", f.seed},
       {"session", f.session},
       {"run", f.run},

@@ -104,13 +104,13 @@ TutorialManager* buildTutorial(zk::World& w, const TutorialLook& look) {
 
   RectTransform* launchTip = parts::node(w, "TapToLaunchTip", root, {1080, 1920});
   launchTip->stretchToParent();
-  caption(w, "Caption", launchTip, look.tapToLaunch, look, {0.5f, 0.7f}, {0, 0});
+  caption(w, "Caption", launchTip, look.tapToLaunch, look, {0.5f, 0.78f}, {0, 0});
   hand(w, launchTip, look, {0.5f, 0.36f}, {60, 0});
   refs.TapToLaunchTip = launchTip->gameObject();
 
   RectTransform* gearTip = parts::node(w, "SwitchGearTip", root, {1080, 1920});
   gearTip->stretchToParent();
-  caption(w, "Caption", gearTip, look.switchGear, look, {0.5f, 0.7f}, {0, 0});
+  caption(w, "Caption", gearTip, look.switchGear, look, {0.5f, 0.78f}, {0, 0});
   hand(w, gearTip, look, {0.5f, 0.36f}, {60, 0});
   refs.SwitchGearTip = gearTip->gameObject();
 
@@ -126,16 +126,25 @@ TutorialManager* buildTutorial(zk::World& w, const TutorialLook& look) {
   hole->gameObject()->addComponent<UI::ImageHole>();
   auto* follower = hole->gameObject()->addComponent<HoleOverBuyButton>();
   follower->padding = {12, 12};
-  zk::ui::Image* frame = parts::image(w, "Frame", hole, sprites::kPanel, look.highlight, {10, 10});
-  parts::rectOf(frame)->stretchToParent();
-  frame->setRaycastTarget(false);
+  // An outline, so the button's own price stays readable inside it.
+  struct Edge {
+    const char* name;
+    zk::Vector2 anchorMin, anchorMax;
+  };
+  constexpr float kLine = 10;
+  for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}}, Edge{"Bottom", {0, 0}, {1, 0}}, Edge{"Left", {0, 0}, {0, 1}},
+                        Edge{"Right", {1, 0}, {1, 1}}}) {
+    RectTransform* edge = parts::rectOf(parts::image(w, e.name, hole, sprites::kWhite, look.highlight, {kLine, kLine}));
+    edge->setAnchors(e.anchorMin, e.anchorMax);
+    edge->setSizeDelta({kLine, kLine});  // the stretched side runs a line past each corner
+  }
   zk::ui::Image* arrow = parts::image(w, "Arrow", hole, sprites::kTriangle, look.highlight, {90, 70});
   RectTransform* arrowRect = parts::rectOf(arrow);
   arrowRect->setAnchors({0.5f, 1}, {0.5f, 1});
   arrowRect->setAnchoredPosition({0, 80});
   arrowRect->setLocalRotation(zk::Quaternion::euler(0, 0, 180));
   arrow->gameObject()->addComponent<TutorialArrow>()->_shift = {0, 30};
-  caption(w, "Caption", hole, look.buyUpgrade, look, {0.5f, 1}, {0, 200});
+  caption(w, "Caption", maskRect, look.buyUpgrade, look, {0.5f, 0.3f}, {0, 0});
   refs.UpgradeMask = maskRect->gameObject();
 
   for (zk::GameObject* go :

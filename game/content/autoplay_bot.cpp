@@ -199,6 +199,7 @@ void AutoplayBot::update() {
   if (answerRateUsDialog()) return;
   if (answerRewardPopup()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
+  if (daily_.update(world(), menu && menu->TapZoneActive() && runsDone_ > 0)) return;
   if (menu && menu->TapZoneActive()) {
     if (shopper_ && shopper_->update(world())) return;
     // A player takes a moment before tapping the start zone.

@@ -4,7 +4,8 @@
 // With shopping on, it spends the run's pay on upgrades before it starts the next run. A native dialog over the
 // game (rate-us, an alert) it answers after a moment: "later", or the alert's negative button. After each run it
 // answers the reward popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
-// popup it cannot answer is logged and ends the session as failed.
+// popup it cannot answer is logged and ends the session as failed. From the idle menu it plays the daily drop
+// game whenever it is ready, from the first time it is back on the menu after a run.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/random.h"
+#include "game/content/daily_game_player.h"
 #include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
@@ -79,6 +81,8 @@ class AutoplayBot : public zk::Component {
   bool rewardPressed_ = false;
   int videoRewards_ = 0;
   bool failed_ = false;
+  // The daily drop game, on a stream of its own.
+  DailyGamePlayer daily_{seed_ ^ 0x5eedda11u};
 };
 
 }  // namespace zarnok

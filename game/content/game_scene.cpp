@@ -1,3 +1,4 @@
+#include "game/minigame/daily_game_layout.h"
 #include "game/content/game_scene.h"
 
 #include <fmt/format.h>
@@ -309,6 +310,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   hud.words = loadWordAsset(AssetFile("ui/cheerful_words.json"));
   UI::HudContent content = UI::addHudAndEffects(w, hud);
   addRewardPopup(content.menu, hud.menu);
+  MiniGame::buildDailyGame(w, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/ads/admob_manager.h"
+#include "game/minigame/daily_reward_time_pop_up.h"
 #include "game/minigame/mini_game_mg1.h"
 #include "game/profile/game_library.h"
 #include "game/profile/player_profile.h"
@@ -18,6 +19,8 @@
 #include "game/rewards/reward_system.h"
 #include "game/settings/settings.h"
 #include "game/settings/settings_const.h"
+#include "game/ui/header/daily_bonus.h"
+#include "game/ui/screens/branding_screen.h"
 #include "platform/reachability/reachability.h"
 
 namespace DailyReward {
@@ -143,11 +146,11 @@ void DailyRewardManager::start() {
   }
   _subs.push_back(AdmobManager::RewardedVideoWatched.Subscribe([this] {
     _adsWatched = true;
-    _adsResponseReceived.Fire();
+    _adsResponseReceived.Fire(true);
   }));
   _subs.push_back(AdmobManager::RewardedVideoClosed.Subscribe([this] {
     _adsWatched = false;
-    _adsResponseReceived.Fire();
+    _adsResponseReceived.Fire(false);
   }));
   _subs.push_back(LaunchMiniGame.Subscribe([this] { OnLaunch(); }));
   if (KovixSDK::KovixImplementationBase* kovix = KovixSDK::Kovix::Instance()) kovix->RequestServerTime();
@@ -180,16 +183,27 @@ std::int64_t DailyRewardManager::TimeLeftNow() const {
   return DailyTimer() + _store->record.LastTimeUsed - (DeviceNow() + _lastServerTimeDifference);
 }
 
+bool DailyRewardManager::CountdownInView() {
+  if (MiniGame::DailyRewardTimePopUp::ActiveNow) return true;
+  UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
+  return menu && menu->_dailyBonus && menu->_dailyBonus->IsShown();
+}
+
 void DailyRewardManager::TickOnce() {
   _savedLastFrame = false;
   const std::int64_t e = TimeLeftNow();
-  if (e < 0) {
-    IsAvailable.Fire(true);
-    TimeLeft.Fire(std::string(ZeroTime));
-  } else {
-    IsAvailable.Fire(false);
-    TimeLeft.Fire(CountdownText(e));
+  const bool ready = e < 0;
+  // Told on change only, and the countdown only while someone shows it: a delivery allocates, and steady
+  // frames must not.
+  if (!_lastReady || *_lastReady != ready) {
+    _lastReady = ready;
+    IsAvailable.Fire(ready);
   }
+  if (!CountdownInView()) return;
+  const std::int64_t second = ready ? -1 : e / 1000;
+  if (_lastSecond && *_lastSecond == second) return;
+  _lastSecond = second;
+  TimeLeft.Fire(ready ? std::string(ZeroTime) : CountdownText(e));
 }
 
 void DailyRewardManager::OnServerTime(std::int64_t serverMs) {
@@ -228,6 +242,7 @@ void DailyRewardManager::OnLaunch() {
       if (board) board->ClickOnPlay();
     } else {
       if (board) board->ClickOnPlayTimePopUp();
+      _lastSecond.reset();  // the popup's label hears the time at once
       DailyRewardTimePopUp.Fire(TimeDiffLeft());
     }
   });
@@ -251,8 +266,8 @@ void DailyRewardManager::OnClaim(bool withAds) {
 }
 
 void DailyRewardManager::OnAnotherTry() {
-  _subs.push_back(_adsResponseReceived.SubscribeFirst([this](const zk::rx::Unit&) {
-    if (!_adsWatched) return;  // closed early: nothing skipped
+  _subs.push_back(_adsResponseReceived.SubscribeFirst([this](const bool& watched) {
+    if (!watched) return;  // closed early: nothing skipped
     _adsWatched = false;
     _store->record.LastTimeUsed = 0;
     SaveContainer();

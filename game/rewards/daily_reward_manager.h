@@ -92,15 +92,20 @@ class DailyRewardManager : public zk::Component {
   void TickOnce();
   static std::int64_t DeviceNow();
   std::int64_t TimeLeftNow() const;
+  static bool CountdownInView();
 
   static inline DailyRewardManager* _instance = nullptr;
   std::shared_ptr<Store> _store = std::make_shared<Store>();
   SignalsFramework::Signal<> _serverResponseReceived;
-  SignalsFramework::Signal<> _adsResponseReceived;
+  // Carries whether the video was watched: deliveries come a frame later, when the flag may already tell of
+  // a later video.
+  SignalsFramework::Signal<bool> _adsResponseReceived;
   bool _adsWatched = false;
   std::int64_t _lastReceivedTime = 0;
   std::int64_t _lastServerTimeDifference = 0;
   bool _savedLastFrame = false;
+  std::optional<bool> _lastReady;           // what IsAvailable last said
+  std::optional<std::int64_t> _lastSecond;  // the whole second TimeLeft last showed (-1: ready)
   std::vector<zk::rx::Subscription> _subs;
 };
 

@@ -127,10 +127,19 @@ MiniGameMg1* buildBoard(zk::World& w, RectTransform* canvas, const UI::MenuLook&
   RectTransform* ballRect = placed(w, "Ball", view, {0, kBallStartY}, {kBallSize, kBallSize}, sprites::kCircle,
                                    look.palette.coin, "Ball");
   auto* body = ballRect->gameObject()->addComponent<zk::Rigidbody2D>(zk::physics2d::BodyType::Kinematic);
+  // A circle rolls on a flat floor for ever; the damping lets it come to rest in its zone.
+  body->def.angularDamping = 8;
+  body->def.linearDamping = 0.5f;
+  body->def.gravityScale = 2;  // a brisker fall through a 16 m board
   collider<zk::CircleCollider2D>(w, ballRect, false, {0.2f, 0.4f, 1});
   auto* ball = ballRect->gameObject()->addComponent<Ball>();
   ball->_rb = body;
   ball->random.setSeed(seed);
+  // Sideways kicks, never upward: a kick that lifted it off the floor would start a new contact, and a new kick.
+  ball->_minX = -0.12f;
+  ball->_maxX = 0.12f;
+  ball->_minY = -0.04f;
+  ball->_maxY = 0;
 
   // The tap area over the whole board, live only while the ball waits for its drop.
   zk::ui::Image* tapFace = parts::image(w, "TapZone", view, sprites::kWhite, {0, 0, 0, 0}, {kWidth, kHeight});

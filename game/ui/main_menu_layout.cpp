@@ -262,8 +262,8 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
 
   // The daily bonus: opens the daily drop game (shown when the game settings switch it on).
   RectTransform* daily = parts::node(w, "DailyBonus", rt, {180, 180});
-  // Above the upgrade info, clear of it and of the countdown below the button.
-  place(daily, {0, 0}, {120, look.bottomPanelHeight + kAbilityInfoHeight + 170});
+  // Under the header at the left, clear of the title and of the start deck.
+  place(daily, {0, 1}, {120, -(look.headerHeight + 150)});
   parts::image(w, "Back", daily, sprites::kPanel, look.palette.panelRaised, {180, 180});
   parts::image(w, "Coin", daily, sprites::kCircle, look.palette.coin, {110, 110});
   parts::image(w, "Star", daily, sprites::kStar, {1, 0.93f, 0.6f, 1}, {64, 64});

@@ -260,7 +260,7 @@ TEST_F(DailyGameTest, EveryRestingPlaceOnTheFloorLiesInAZoneAndTheSameSeedGivesT
       SetUp();
       build(std::nullopt, seed);
       launch();
-      dropAndFinish();
+      EXPECT_LT(dropAndFinish(), MiniGameMg1::MaxFallSeconds) << "at rest before the time limit";
       const std::int64_t won = rewardUnderBall();
       EXPECT_EQ(game.board->LastWinZone(), won);
       if (round == 0) first[seed - 1] = won;

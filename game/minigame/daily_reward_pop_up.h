@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/reactive/subscription.h"
 #include "game/ads/rewarded_video_wait.h"
-#include "game/core/signal.h"
+#include "game/core/reward_popup_signals.h"
 
 namespace zk::ui {
 class Button;
@@ -15,10 +15,9 @@ class Label;
 
 namespace MiniGame {
 
-class DailyRewardPopUp : public zk::Component {
+// SoftCurrencyCollect (the coin effects listen) comes with the popup signals.
+class DailyRewardPopUp : public zk::Component, public UI::DailyRewardPopUpSignals {
  public:
-  static inline SignalsFramework::Signal<> SoftCurrencyCollect;  // the coin effects listen
-
   zk::GameObject* _root = nullptr;
   zk::ui::Label* _rewardValueText = nullptr;
   zk::ui::Label* _rewardMultipliedText = nullptr;

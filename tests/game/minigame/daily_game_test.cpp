@@ -1,6 +1,8 @@
 // The daily drop game as the game builds it, over the main menu and a started profile, on a fake device clock
 // with no network (the device clock decides).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "game/minigame/daily_reward_time_pop_up.h"
 #include "game/minigame/mini_game_mg1.h"
 #include "game/minigame/zone_drop.h"
+#include "game/profile/profile_data_serializer.h"
 #include "game/profile/save_file.h"
 #include "game/profile/time_keeper.h"
 #include "game/rewards/daily_reward_manager.h"
@@ -327,16 +330,39 @@ TEST_F(DailyGameTest, AWatchedVideoSkipsTheWaitAndADismissedOneSkipsNothingNowOr
   }
 }
 
-TEST_F(DailyGameTest, TheClaimIsNotRecordedWhenTheProfileSaveThatHoldsItFails) {
+// The profile on disk, or none.
+std::optional<std::int64_t> savedSoftCurrency(const std::filesystem::path& file) {
+  auto record = PlayerControl::ProfileDataSerializer::Deserialize(PlayerControl::testing::fileBytes(file));
+  if (!record || !*record) return std::nullopt;
+  return (*record)->SoftCurrency();
+}
+
+TEST_F(DailyGameTest, TheClaimIsRecordedOnlyOnceTheProfileOnDiskHoldsTheReward) {
   build();
   launch();
   dropAndFinish();
   step(2);  // the saves of the launch are behind us
-  zk::setAtomicWriteFault(zk::AtomicWriteFault{zk::AtomicWriteStep::BeforeRename, 0, 1, false});
-  pressOnBoard("RewardPopUp/Root/Panel/CollectButton");
-  settle();
-  zk::setAtomicWriteFault(std::nullopt);
-  EXPECT_FALSE(savedLastUse()) << "a kill now must offer the game again, not lose the reward";
+  const std::int64_t reward = game.board->LastWinZone();
+  const std::int64_t before = savedSoftCurrency(savePath()).value_or(0);
+  // The claim's writes, the profile's and the record's, whichever order they come in: a kill at each.
+  for (int write : {1, 2}) {
+    SCOPED_TRACE("killed in write " + std::to_string(write));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      zk::log::setLevel(spdlog::level::off);
+      zk::setAtomicWriteFault(zk::AtomicWriteFault{zk::AtomicWriteStep::BeforeRename, 0, write});
+      pressOnBoard("RewardPopUp/Root/Panel/CollectButton");
+      settle();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the claim made fewer writes";
+    if (savedLastUse() == kNow) {
+      EXPECT_GE(savedSoftCurrency(savePath()).value_or(0), before + reward) << "claimed, and the reward lost";
+    }
+  }
 }
 
 TEST_F(DailyGameTest, ASecondStartTheSameDayOffersNoDailyGame) {

@@ -12,10 +12,11 @@ class RewardedVideoWait {
  public:
   void Start(std::function<void()> onWatched) {
     End();
-    _watched = AdmobManager::RewardedVideoWatched.SubscribeFirst([this, fn = std::move(onWatched)](const zk::rx::Unit&) {
-      _closed.dispose();
-      fn();
-    });
+    _watched =
+        AdmobManager::RewardedVideoWatched.SubscribeFirst([this, fn = std::move(onWatched)](const zk::rx::Unit&) {
+          _closed.dispose();
+          fn();
+        });
     _closed = AdmobManager::RewardedVideoClosed.SubscribeFirst([this](const zk::rx::Unit&) { _watched.dispose(); });
   }
   void End() {

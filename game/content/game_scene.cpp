@@ -1,5 +1,5 @@
-#include "game/minigame/daily_game_layout.h"
 #include "game/content/game_scene.h"
+#include "game/minigame/daily_game_layout.h"
 
 #include <fmt/format.h>
 

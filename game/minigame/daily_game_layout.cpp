@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics2d/world2d.h"
 #include "engine/physics2d_components/collider_2d.h"
 #include "engine/physics2d_components/physics_root_2d.h"
-#include "engine/physics2d/world2d.h"
 #include "engine/physics2d_components/rigidbody_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -89,8 +89,8 @@ MiniGameMg1* buildBoard(zk::World& w, RectTransform* canvas, const UI::MenuLook&
   const zk::Color wallColor = look.palette.panelRaised;
   for (float x : {-kWidth / 2, kWidth / 2})
     collider<zk::EdgeCollider2D>(w, placed(w, "Wall", view, {x, 0}, {8, kHeight}, sprites::kWhite, wallColor), false);
-  collider<zk::EdgeCollider2D>(
-      w, placed(w, "Floor", view, {0, kFloorY}, {kWidth, 8}, sprites::kWhite, wallColor), false);
+  collider<zk::EdgeCollider2D>(w, placed(w, "Floor", view, {0, kFloorY}, {kWidth, 8}, sprites::kWhite, wallColor),
+                               false);
 
   // The zones side by side over the whole floor, so wherever the ball rests it rests in one.
   std::vector<ZoneDrop*> zones;
@@ -110,10 +110,11 @@ MiniGameMg1* buildBoard(zk::World& w, RectTransform* canvas, const UI::MenuLook&
     zones.push_back(drop);
   }
   for (int i = 1; i < kZones; ++i)
-    collider<zk::BoxCollider2D>(w,
-                                placed(w, "Divider", view, {-kWidth / 2 + kZoneWidth * float(i), kFloorY + kZoneHeight / 2},
-                                       {10, kZoneHeight}, sprites::kWhite, wallColor, "Divider"),
-                                false);
+    collider<zk::BoxCollider2D>(
+        w,
+        placed(w, "Divider", view, {-kWidth / 2 + kZoneWidth * float(i), kFloorY + kZoneHeight / 2}, {10, kZoneHeight},
+               sprites::kWhite, wallColor, "Divider"),
+        false);
   // Eight staggered rows of 8 and 7, far enough from the walls that the ball cannot wedge beside an outer pin.
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < (row % 2 ? 7 : 8); ++col) {
@@ -124,8 +125,8 @@ MiniGameMg1* buildBoard(zk::World& w, RectTransform* canvas, const UI::MenuLook&
       pin->gameObject()->addComponent<Pin>();
     }
 
-  RectTransform* ballRect = placed(w, "Ball", view, {0, kBallStartY}, {kBallSize, kBallSize}, sprites::kCircle,
-                                   look.palette.coin, "Ball");
+  RectTransform* ballRect =
+      placed(w, "Ball", view, {0, kBallStartY}, {kBallSize, kBallSize}, sprites::kCircle, look.palette.coin, "Ball");
   auto* body = ballRect->gameObject()->addComponent<zk::Rigidbody2D>(zk::physics2d::BodyType::Kinematic);
   // A circle rolls on a flat floor for ever; the damping lets it come to rest in its zone.
   body->def.angularDamping = 8;

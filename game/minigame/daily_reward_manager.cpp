@@ -141,8 +141,8 @@ void DailyRewardManager::start() {
   _subs.push_back(NewRewardAvailable.Subscribe([this](const std::int64_t& r) { CurrentReward = r; }));
   if (KovixSDK::KovixImplementationBase* kovix = KovixSDK::Kovix::Instance()) {
     _subs.push_back(kovix->OnServerTimeRequestSuccess.subscribe([this](const int64_t& t) { OnServerTime(t); }));
-    _subs.push_back(
-        kovix->OnServerTimeRequestFailed.subscribe([this](const KovixSDK::KovixErrorMessage&) { OnServerTimeFailed(); }));
+    _subs.push_back(kovix->OnServerTimeRequestFailed.subscribe(
+        [this](const KovixSDK::KovixErrorMessage&) { OnServerTimeFailed(); }));
   }
   _subs.push_back(AdmobManager::RewardedVideoWatched.Subscribe([this] {
     _adsWatched = true;

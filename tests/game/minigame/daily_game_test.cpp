@@ -122,11 +122,11 @@ class DailyGameTest : public UI::testing::MenuFixture {
     auto record = DailyRewardManager::FromDocument(file.document);
     return record ? std::optional(record->LastTimeUsed) : std::nullopt;
   }
-  std::string bonusText() { return object(std::string(kBonus) + "/CountPanel/Time")->getComponent<zk::ui::Label>()->text(); }
-  bool countShown() { return object(std::string(kBonus) + "/CountPanel")->activeSelf(); }
-  bool badgeShown() {
-    return object(kBonus)->getComponent<UI::NotificationController>()->SignShown();
+  std::string bonusText() {
+    return object(std::string(kBonus) + "/CountPanel/Time")->getComponent<zk::ui::Label>()->text();
   }
+  bool countShown() { return object(std::string(kBonus) + "/CountPanel")->activeSelf(); }
+  bool badgeShown() { return object(kBonus)->getComponent<UI::NotificationController>()->SignShown(); }
   zk::GameObject* onBoardCanvas(const std::string& path) {
     zk::Transform* t = game.canvas->transform().find(path);
     return t ? t->gameObject() : nullptr;

@@ -6,7 +6,8 @@
 // popup it closes with its OK button. After each run it answers the reward popup, and at a start the
 // offline-earnings popup: plainly, or with a video when one can be played, by a draw of its own seeded stream; a
 // popup it cannot answer is logged and ends the session as failed. It starts no run before the launch's offline
-// check, which a run in progress would forfeit.
+// check, which a run in progress would forfeit. From the idle menu it plays the daily drop game whenever it is
+// ready, from the first time it is back on the menu after a run.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/math/random.h"
 #include "game/content/skin_shopper.h"
+#include "game/content/daily_game_player.h"
 #include "game/content/upgrade_shopper.h"
 
 namespace zarnok {
@@ -91,6 +93,8 @@ class AutoplayBot : public zk::Component {
   int videoRewards_ = 0;
   float offlineCheckWait_ = 0;  // frame time spent on the menu waiting for the launch's offline check
   bool failed_ = false;
+  // The daily drop game, on a stream of its own.
+  DailyGamePlayer daily_{seed_ ^ 0x5eedda11u};
 };
 
 }  // namespace zarnok

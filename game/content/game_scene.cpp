@@ -1,4 +1,5 @@
 #include "game/content/game_scene.h"
+#include "game/minigame/daily_game_layout.h"
 
 #include <fmt/format.h>
 
@@ -349,6 +350,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
   if (options.tutorial) addTutorial(w);
   addOfflineReward(content.menu, hud.menu);
   addSettingsContent(content.menu.gui ? content.menu.gui->SettingsScreen : nullptr);
+  MiniGame::buildDailyGame(w, hud.menu);
   zk::Ref<UI::ProgressBar> bar(content.menu.progressBar);
   PlayerControl::RunLinks::get().setProgressBarValue = [bar](float distance) {
     if (UI::ProgressBar* b = bar.get()) b->SetCurrentValue(distance);

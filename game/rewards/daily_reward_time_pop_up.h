@@ -1,6 +1,6 @@
 #pragma once
-// The daily reward's "come back later" popup. It sets ActiveNow while it is shown and registers its back action
-// in DailyRewardManager::DailyRewardTimePopUpClose while it lives, so the back key can close it.
+// Whether the daily reward's "come back later" popup is shown; the popup (game/minigame) sets it and registers its
+// back action in DailyRewardManager::DailyRewardTimePopUpClose while it lives, so the back key can close it.
 namespace DailyReward {
 
 class DailyRewardTimePopUp {

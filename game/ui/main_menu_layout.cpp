@@ -262,17 +262,32 @@ BrandingScreen* buildBranding(zk::World& w, RectTransform* root, const MenuLook&
   buildAbilityTabs(w, bottom, bottomPanel, bottomBG, look);
   screen->_bottomPanel = bottomPanel;
 
-  // The daily bonus, which stays hidden until the daily game exists.
+  // The daily bonus: opens the daily drop game (shown when the game settings switch it on).
   RectTransform* daily = parts::node(w, "DailyBonus", rt, {180, 180});
-  place(daily, {0, 0}, {140, look.bottomPanelHeight + 140});
+  // Under the header at the left, clear of the title and of the start deck.
+  place(daily, {0, 1}, {120, -(look.headerHeight + 150)});
   parts::image(w, "Back", daily, sprites::kPanel, look.palette.panelRaised, {180, 180});
+  parts::image(w, "Coin", daily, sprites::kCircle, look.palette.coin, {110, 110});
+  parts::image(w, "Star", daily, sprites::kStar, {1, 0.93f, 0.6f, 1}, {64, 64});
   auto* dailyButton = daily->gameObject()->addComponent<zk::ui::Button>();
   zk::ui::Image* hit = daily->gameObject()->addComponent<zk::ui::Image>();
   hit->setColor({0, 0, 0, 0});
   auto* element = daily->gameObject()->addComponent<zk::ui::AnimatedElement>();
   element->startHidden = true;
   element->showMotion.scale = element->hideMotion.scale = true;
+  // The countdown under the button while the game is not ready, and the badge once it is.
+  RectTransform* count = parts::node(w, "CountPanel", daily, {220, 64});
+  count->setAnchoredPosition({0, -128});
+  parts::image(w, "Back", count, sprites::kPanelSmall, look.palette.barTrack, {220, 64});
+  zk::ui::Label* countText = parts::label(w, "Time", count, "00:00:00", look.type.caption, {210, 60});
+  countText->setAlignment(zk::ui::Alignment::MiddleCenter);
+  countText->setColor(look.palette.text);
+  auto* badge = daily->gameObject()->addComponent<NotificationController>();
+  badge->_notificationType = NotificationType::MiniGame;
+  badge->_notificationSign = buildBadge(w, daily, look);
   auto* bonus = daily->gameObject()->addComponent<DailyBonus>();
+  bonus->_timeText = countText;
+  bonus->_countPanel = count->gameObject();
   bonus->_button = dailyButton;
   bonus->_uiElement = element;
   bonus->_rt = daily;

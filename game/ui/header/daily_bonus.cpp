@@ -34,7 +34,7 @@ void DailyBonus::onDestroy() {
 }
 
 void DailyBonus::Show() {
-  if (!GameSettingBool("miniGameEnabled", false) || !DailyRewardManager::Present) {
+  if (!GameSettingBool("miniGameEnabled", false)) {
     Hide();
     return;
   }

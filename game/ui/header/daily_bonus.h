@@ -1,7 +1,7 @@
 #pragma once
 // The daily-bonus button of the main menu: launches the daily mini-game, shows its countdown while it is not
 // ready and shrinks to the short form once it is. Shown only when the mini-game is switched on in the game
-// settings and is part of the game.
+// settings.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/settings/game_settings.h"
+#include "game/settings/settings.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/ui_settings.h"
 
@@ -24,14 +25,24 @@ std::string FormatArg0(std::string_view pattern, std::string_view arg) {
 
 std::string FloatText(float value) { return fmt::format("{}", value); }
 
-std::string GameSettingString(std::string_view key, std::string_view fallback) {
+namespace {
+
+// The manager's settings, else whatever the start-up assigned (a scene built without the manager).
+RuntimeSettings::GameSettings* gameSettings() {
   auto* m = RuntimeSettings::SettingsManager::Instance();
-  return m && m->GameSettings ? m->GameSettings->GetString(key) : std::string(fallback);
+  return m && m->GameSettings ? m->GameSettings.get() : RuntimeSettings::Settings::GameSettings;
+}
+
+}  // namespace
+
+std::string GameSettingString(std::string_view key, std::string_view fallback) {
+  RuntimeSettings::GameSettings* game = gameSettings();
+  return game ? game->GetString(key) : std::string(fallback);
 }
 
 bool GameSettingBool(std::string_view key, bool fallback) {
-  auto* m = RuntimeSettings::SettingsManager::Instance();
-  return m && m->GameSettings ? m->GameSettings->GetBool(key) : fallback;
+  RuntimeSettings::GameSettings* game = gameSettings();
+  return game ? game->GetBool(key) : fallback;
 }
 
 std::string MetersPattern() {

@@ -4,14 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/video_availability_checker.h"
-#include "game/ui/abilities/ability_tabs_layout.h"
 #include "game/ui/main_menu_layout.h"
-#include "game/ui/rewards/multiplier_controller.h"
 #include "game/ui/rewards/offline_reward_popup.h"
+#include "game/ui/rewards/reward_panel_layout.h"
 #include "game/ui/rewards/reward_popup.h"
 #include "game/ui/ui_parts.h"
 
@@ -19,26 +15,15 @@ namespace UI {
 
 namespace {
 
-namespace sprites = zk::ui::sprites;
 using zk::ui::RectTransform;
 
-zk::ui::Label* text(zk::World& w, const char* name, zk::Transform* parent, const char* t, float size, zk::Vector2 box,
-                    zk::Vector2 pos, zk::Color color) {
-  zk::ui::Label* l = parts::label(w, name, parent, t, size, box);
-  l->setColor(color);
-  l->setAlignment(zk::ui::Alignment::MiddleCenter);
-  parts::rectOf(l)->setAnchoredPosition(pos);
-  return l;
-}
+struct MenuPopup {
+  zk::GameObject* holder = nullptr;  // carries the popup's component
+  zk::GameObject* root = nullptr;    // shown and hidden, built hidden
+  RewardPanel panel;
+};
 
-zk::ui::Image* placed(zk::ui::Image* i, zk::Vector2 pos) {
-  parts::rectOf(i)->setAnchoredPosition(pos);
-  return i;
-}
-
-}  // namespace
-
-RewardPanel buildRewardPanel(const MainMenuWidgets& menu, const MenuLook& look, const char* name, const char* title) {
+MenuPopup buildMenuPopup(const MainMenuWidgets& menu, const MenuLook& look, const char* name, const char* title) {
   if (!menu.canvas) return {};
   zk::World& w = menu.canvas->world();
   zk::Transform* canvas = &menu.canvas->transform();
@@ -48,73 +33,39 @@ RewardPanel buildRewardPanel(const MainMenuWidgets& menu, const MenuLook& look, 
   if (zk::Transform* faders = canvas->find("Faders")) holder->setSiblingIndex(faders->siblingIndex());
   RectTransform* popup = parts::node(w, "Root", holder, {1080, 1920});
   popup->stretchToParent();
-  zk::ui::Image* shade = parts::image(w, "Shade", popup, sprites::kWhite, {0, 0, 0, look.shadeAlpha}, {1080, 1920});
-  parts::rectOf(shade)->stretchToParent();
-  shade->setRaycastTarget(true);  // the run behind the popup takes no taps
-
-  const zk::Vector2 size{880, 1000};
-  RectTransform* panel = parts::node(w, "Panel", popup, size);
-  placed(parts::image(w, "Shadow", panel, sprites::kPanel, look.palette.shadow, size), {0, -12});
-  parts::image(w, "Back", panel, sprites::kPanel, look.palette.panel, size);
-  text(w, "Title", panel, title, look.type.heading, {760, 110}, {0, 390}, look.palette.text);
-  placed(parts::image(w, "Coin", panel, sprites::kCircle, look.palette.coin, {150, 150}), {0, 220});
-  placed(parts::image(w, "CoinFace", panel, sprites::kStar, {1, 0.93f, 0.6f, 1}, {76, 76}), {0, 220});
-  zk::ui::Label* reward =
-      text(w, "Reward", panel, "$0", look.type.title * 0.8f, {760, 150}, {0, 60}, look.palette.coin);
-
-  zk::ui::Button* video =
-      pill(w, "CollectWithVideoButton", panel, {620, 180}, {0, -140}, look.palette.accent, look, nullptr);
-  RectTransform* videoRect = parts::rectOf(video);
-  placed(parts::image(w, "VideoIcon", videoRect, sprites::kTriangle, look.palette.text, {64, 64}), {-220, 0});
-  zk::ui::Label* multiplied =
-      text(w, "Amount", videoRect, "$0", look.type.heading, {420, 130}, {40, 0}, look.palette.text);
-  // The badge: a button of its own only so that it greys out with the video button.
-  RectTransform* badgeRect = parts::node(w, "Multiplier", videoRect, {170, 100});
-  badgeRect->setAnchorPoint({1, 1});
-  badgeRect->setAnchoredPosition({-10, 20});
-  zk::ui::Image* badgeFace = parts::image(w, "Face", badgeRect, sprites::kPanel, look.palette.badge, {170, 100});
-  auto* badge = badgeRect->gameObject()->addComponent<zk::ui::Button>();
-  badge->setTargetGraphic(badgeFace);
-  zk::ui::Label* multiplier = text(w, "Text", badgeRect, "x2", look.type.body, {160, 90}, {0, 0}, look.palette.text);
-  // Greyed out while no video can be played; the badge follows.
-  videoRect->gameObject()->addComponent<Ads::VideoAvailabilityChecker>()->_button = video;
-  auto* controller = videoRect->gameObject()->addComponent<MultiplierController>();
-  controller->_button = video;
-  controller->_multiplier = badge;
-
-  zk::ui::Button* collect =
-      pill(w, "CollectButton", panel, {460, 140}, {0, -360}, look.palette.panelRaised, look, nullptr);
-  text(w, "Text", parts::rectOf(collect), "COLLECT", look.type.body, {420, 110}, {0, 0}, look.palette.text);
-
+  buildPopupShade(w, popup, look);
+  const RewardPanel panel = buildRewardPanel(w, popup, look, title);
   popup->gameObject()->setActive(false);
-  return {holder->gameObject(), popup->gameObject(), reward, multiplied, multiplier, collect, video};
+  return {holder->gameObject(), popup->gameObject(), panel};
 }
 
+}  // namespace
+
 RewardPopup* buildRewardPopup(const MainMenuWidgets& menu, const MenuLook& look) {
-  const RewardPanel panel = buildRewardPanel(menu, look, "RewardPopup", "REWARD");
-  if (!panel.holder) return nullptr;
-  auto* component = panel.holder->addComponent<RewardPopup>();
-  component->_root = panel.root;
-  component->_softCurrencyRewardText = panel.reward;
-  component->_softCurrencyMultipliedText = panel.multiplied;
-  component->_multiplierText = panel.multiplier;
-  panel.collect->onClick.addListener([component] { component->OnCollectBtn(); }, component);
-  panel.collectWithVideo->onClick.addListener([component] { component->OnCollectBtnWithAds(); }, component);
+  const MenuPopup p = buildMenuPopup(menu, look, "RewardPopup", "REWARD");
+  if (!p.holder) return nullptr;
+  auto* component = p.holder->addComponent<RewardPopup>();
+  component->_root = p.root;
+  component->_softCurrencyRewardText = p.panel.reward;
+  component->_softCurrencyMultipliedText = p.panel.multiplied;
+  component->_multiplierText = p.panel.multiplier;
+  p.panel.collect->onClick.addListener([component] { component->OnCollectBtn(); }, component);
+  p.panel.video->onClick.addListener([component] { component->OnCollectBtnWithAds(); }, component);
   return component;
 }
 
 OfflineRewardPopup* buildOfflineRewardPopup(const MainMenuWidgets& menu, const MenuLook& look) {
-  const RewardPanel panel = buildRewardPanel(menu, look, "OfflineRewardPopup", "OFFLINE EARNINGS");
-  if (!panel.holder) return nullptr;
-  auto* component = panel.holder->addComponent<OfflineRewardPopup>();
-  component->_root = panel.root;
-  component->_rewardValueText = panel.reward;
-  component->_rewardMultipliedText = panel.multiplied;
-  component->_adsMultiplierText = panel.multiplier;
-  component->_claimBtn = panel.collect;
-  component->_claimWithAdsBtn = panel.collectWithVideo;
-  panel.collect->onClick.addListener([component] { component->OnClaimButton(); }, component);
-  panel.collectWithVideo->onClick.addListener([component] { component->OnClaimWithAdsButton(); }, component);
+  const MenuPopup p = buildMenuPopup(menu, look, "OfflineRewardPopup", "OFFLINE EARNINGS");
+  if (!p.holder) return nullptr;
+  auto* component = p.holder->addComponent<OfflineRewardPopup>();
+  component->_root = p.root;
+  component->_rewardValueText = p.panel.reward;
+  component->_rewardMultipliedText = p.panel.multiplied;
+  component->_adsMultiplierText = p.panel.multiplier;
+  component->_claimBtn = p.panel.collect;
+  component->_claimWithAdsBtn = p.panel.video;
+  p.panel.collect->onClick.addListener([component] { component->OnClaimButton(); }, component);
+  p.panel.video->onClick.addListener([component] { component->OnClaimWithAdsButton(); }, component);
   return component;
 }
 

@@ -58,6 +58,7 @@ TEST(ScriptLaunch, PlaysTheScriptHeadlessAndListsThePressableObjectsAtTheEnd) {
       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/boost\n"
       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/offlineEarning\n"
       "MainMenu/Screens/BrandingScreen/BottomPanel/Tabs/speed\n"
+      "MainMenu/Screens/BrandingScreen/DailyBonus\n"
       "MainMenu/Screens/BrandingScreen/TapZone\n"
       "MainMenu/Screens/HeaderScreen/Buttons/CharacterButton\n"
       "MainMenu/Screens/HeaderScreen/Buttons/MenuButtons/SettingsButton\n"

@@ -49,7 +49,7 @@ TEST(RewardScenario, TwentyRunsAreCreditedWhatTheirPopupOfferedAndTheEventLogSay
   o.noShop = true;
   o.runs = kRuns;
   o.frames = 60 * 60 * kRuns;
-  o.seed = 5;
+  o.seed = 6;  // a session whose videos meet both the plain and the bonus offer
   o.dataDir = dir;
   std::vector<RunRecord> runs;
   int64_t balanceAtShow = 0;

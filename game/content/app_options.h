@@ -33,9 +33,9 @@ struct AppOptions {
   ShopStrategy shopStrategy = ShopStrategy::Cheapest;
   bool quiet = false;
   std::function<void(int, float, int64_t)> onRun;
-  int64_t clockOffsetSeconds = 0;                 // moves the device clock and the desktop SDK's server time
-  std::function<int64_t()> clock;                 // Unix ms before the offset; empty: the system clock (tests fix it)
-  bool debugPanel = false;                        // with a window: the debug panel is open from the start
+  int64_t clockOffsetSeconds = 0;  // moves the device clock and the desktop SDK's server time
+  std::function<int64_t()> clock;  // Unix ms before the offset; empty: the system clock (tests fix it)
+  bool debugPanel = false;         // with a window: the debug panel is open from the start
 };
 
 // $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -16,8 +16,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/random.h"
-#include "game/content/skin_shopper.h"
 #include "game/content/daily_game_player.h"
+#include "game/content/skin_shopper.h"
 #include "game/content/upgrade_shopper.h"
 
 namespace zarnok {

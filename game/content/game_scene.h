@@ -16,7 +16,7 @@ struct GameSceneOptions {
   bool autoplay = false;
   float skill = 0.7f;
   uint32_t seed = 1;
-  int runs = 0;      // with autoplay: quit after this many runs (0: play on)
+  int runs = 0;        // with autoplay: quit after this many runs (0: play on)
   bool shop = true;    // with autoplay: buy upgrades between runs
   bool skins = false;  // with autoplay: buy gem skins and switch rider now and then
   // Receives "run K: distance D m, reward R" for every finished run.

@@ -2,10 +2,10 @@
 // Drives the rider's animator from the run: a missed shift, the splash landing, riding on water and the
 // vehicle's trick requests. The rider model can change under it (skins, riders), so it finds the animator
 // again whenever the skin setter reports a new model.
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/string_id.h"
-#include "engine/anim/animator.h"
 #include "game/rider/trick.h"
 
 namespace Skins {

@@ -1,6 +1,6 @@
 // What the components promise the game beyond contacts: an object follows its body, game code moving an object
-// moves its body or static collider (and is what the body reads until the next step), kinematic bodies go where they are moved, triggers let bodies through, and
-// a collider that is disabled or destroyed stops holding anything up.
+// moves its body or static collider (and is what the body reads until the next step), kinematic bodies go where they
+// are moved, triggers let bodies through, and a collider that is disabled or destroyed stops holding anything up.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"

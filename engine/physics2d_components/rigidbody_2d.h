@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/physics2d/body_def.h"
 #include "engine/physics2d/physics2d_ids.h"
+#include "engine/physics2d/world2d.h"
 
 namespace zk {
 

@@ -262,7 +262,7 @@ void AutoplayBot::update() {
   if (answerRewardPopup()) return;
   if (followTutorial()) return;
   UI::BrandingScreen* menu = UI::BrandingScreen::Instance();
-  if (daily_.update(world(), menu && menu->TapZoneActive() && runsDone_ > 0)) return;
+  if (playsDaily_ && daily_.update(world(), menu && menu->TapZoneActive() && runsDone_ > 0)) return;
   if (menu && menu->TapZoneActive()) {
     // A run started before the launch's offline check would forfeit the earnings it finds; a check that never
     // ends (no time ever arrives) holds the bot for a while only.

@@ -36,6 +36,9 @@ class AutoplayBot : public zk::Component {
   bool failed() const { return failed_ || !rateUsFailure_.empty(); }
   uint32_t seed() const { return seed_; }
   void runFinished(float distance, int64_t reward);
+  // Leave the daily drop game alone (a benchmark of the ride's frames).
+  void skipDailyGame() { playsDaily_ = false; }
+  int dailyGamesPlayed() const { return daily_.gamesPlayed(); }
   // Buy upgrades on the menu between runs; `print` gets a line per purchase.
   void enableShopping(std::function<void(const std::string&)> print, ShopStrategy strategy = ShopStrategy::Cheapest) {
     shopper_.emplace(std::move(print), strategy);
@@ -95,6 +98,7 @@ class AutoplayBot : public zk::Component {
   bool failed_ = false;
   // The daily drop game, on a stream of its own.
   DailyGamePlayer daily_{seed_ ^ 0x5eedda11u};
+  bool playsDaily_ = true;
 };
 
 }  // namespace zarnok

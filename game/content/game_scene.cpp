@@ -389,6 +389,7 @@ void buildGameScene(zk::World& w, const GameSceneOptions& options) {
       print(line);
     };
     if (options.shop) bot->enableShopping(options.printPurchaseLine, options.shopStrategy);
+    if (!options.dailyGame) bot->skipDailyGame();
     if (options.skins) bot->enableSkins(options.printPurchaseLine);
   }
   zk::Ref<AutoplayBot> botRef(bot);

@@ -27,6 +27,7 @@ struct GameSceneOptions {
   // The first-launch tutorial (it runs only while the profile says it was never completed). Off for scenes
   // built by tests of other features; the app turns it on.
   bool tutorial = false;
+  bool dailyGame = true;  // with autoplay: the bot plays the daily drop game when it is ready
   // With autoplay: each finished run's number, distance and credited reward.
   std::function<void(int, float, int64_t)> onRun;
 };

@@ -52,6 +52,7 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
     // The ride's frames, comparable from one version to the next: shopping lengthens the runs, and its tab
     // presses are tap frames (bench_game_ui reports what a tap costs).
     o.shop = false;
+    o.dailyGame = false;  // the same reason: a board's frames are the menu's, not the ride's
     o.printRunLine = [&](const std::string&) { runs++; };
     zk::bench::StartedGame started({[o](zk::World& w) { zarnok::buildGameScene(w, o); }}, 7);
     zk::World& world = started.world;

@@ -20,6 +20,10 @@ namespace zk::anim {
 
 class Animator : public Component {
  public:
+  // Room for the game's behaviours from the start: they are attached a frame after a new model is put on, in
+  // what is otherwise an ordinary frame.
+  Animator() { behaviours_.reserve(2); }
+
   // Binds every bone the controller's clips name to a child transform. A missing bone is logged (file and
   // bone) and refused: the previous controller and its state stay. Accepting resets parameters and state.
   bool setController(std::shared_ptr<const Controller> controller);

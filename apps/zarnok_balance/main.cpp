@@ -3,9 +3,11 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -102,13 +104,17 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   app.add_option("--shard", shard, "with --real: play the I-th of M slices of the sessions, I/M (default 1/1)");
   app.add_option("--out", outFile, "with --real: write the JSON lines to FILE");
+  std::vector<std::string> summarise;
+  app.add_option("--summarise", summarise,
+                 "instead of playing, summarise the JSON lines of earlier --real sweeps (the shards of one sweep, "
+                 "say), with the calculator beside them when a parameter file is given");
   try {
     app.parse(argc, argv);
     if (!shard.empty() && !parseShard(shard, realOptions.shardIndex, realOptions.shardCount))
       throw CLI::ValidationError("--shard", "expected I/M with 1 <= I <= M, not '" + shard + "'");
     if (real && !tests.empty()) throw CLI::ValidationError("--test", "not with --real");
     if (tests.size() > 2) throw CLI::ValidationError("--test", "at most two test formulas");
-    if (file.empty() && tests.empty() && !real) throw CLI::RequiredError("PARAMS");
+    if (file.empty() && tests.empty() && !real && summarise.empty()) throw CLI::RequiredError("PARAMS");
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
@@ -151,6 +157,36 @@ int main(int argc, char** argv) {
         print(stdout, *text + " = <color=cyan>" + shown(value) + "</color>");
     return errors == before;
   };
+
+  if (!summarise.empty()) {
+    std::vector<Balance::RunFigures> runs;
+    for (const std::string& name : summarise) {
+      std::ifstream in(name);
+      if (!in) {
+        std::cerr << "zarnok-balance: " << name << ": cannot read\n";
+        return 2;
+      }
+      int lineNo = 0;
+      for (std::string line; std::getline(in, line);) {
+        lineNo++;
+        if (line.empty()) continue;
+        if (auto f = Balance::parseJsonLine(line))
+          runs.push_back(*f);
+        else
+          std::cerr << "zarnok-balance: " << name << ":" << lineNo << ": not a run line, skipped\n";
+      }
+    }
+    int longest = 0;
+    for (const auto& f : runs) longest = std::max(longest, f.run);
+    const auto jumps = file.empty() ? std::vector<std::pair<double, int64_t>>{} : calculatorJumps(calculator, longest);
+    std::ostringstream summary;
+    Balance::printSummary(summary, runs, [&](int run) -> std::optional<std::pair<double, int64_t>> {
+      if (run < 1 || size_t(run) > jumps.size()) return std::nullopt;
+      return jumps[size_t(run) - 1];
+    });
+    std::fputs(summary.str().c_str(), stdout);
+    return runs.empty() ? 1 : 0;
+  }
 
   if (real) {
     realOptions.out = outFile;

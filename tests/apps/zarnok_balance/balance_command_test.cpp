@@ -82,6 +82,13 @@ TEST_F(BalanceCommand, RealRunsPrintTheirLinesAndASummaryBesideTheCalculator) {
   // Run 1 of each session beside the calculator's first jump (1169 m with the shipped file).
   EXPECT_NE(r.out.find("|       1169        934"), std::string::npos) << r.out;
 
+  // The lines read back into the same summary.
+  const std::string lines2 = write("runs.jsonl", r.out.substr(0, r.out.find("real game:")) + "not a line\n");
+  auto summary = run(shipped + " --summarise " + lines2);
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("2 runs in 2 sessions"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.err.find("runs.jsonl:3: not a run line"), std::string::npos) << summary.err;
+
   for (const char* bad : {"--real --shard 3/2", "--real --shard 0/2", "--real --shard x"}) {
     auto refused = run(bad);
     EXPECT_EQ(refused.status, 2) << bad;

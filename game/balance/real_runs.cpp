@@ -159,74 +159,79 @@ std::vector<RunFigures> playReal(const RealRunOptions& o) {
     if (out) out << toJsonLine(f) << '\n';
   };
   const int jobs = std::clamp(o.jobs > 0 ? o.jobs : defaultJobs(), 1, std::max<int>(1, int(plan.size())));
-  if (jobs == 1) {
-    for (const SessionPlan& s : plan) playSession(o, s, work / fmt::format("session-{}", s.session), collect);
-  } else {
-    // Workers are forked before this process has started any game, so each begins from a clean copy.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    struct Worker {
-      pid_t pid = -1;
-      int fd = -1;
-      std::string pending;
-    };
-    std::vector<Worker> workers;
-    for (int w = 0; w < jobs; w++) {
-      int fds[2];
-      if (pipe(fds) != 0) {
-        log()->error("cannot open a pipe for worker {}", w);
-        break;
-      }
-      pid_t pid = fork();
-      if (pid == 0) {
-        close(fds[0]);
-        for (auto& other : workers) close(other.fd);
-        zk::log::setLevel(spdlog::level::warn);
-        for (size_t i = size_t(w); i < plan.size(); i += size_t(jobs))
-          playSession(o, plan[i], work / fmt::format("session-{}", plan[i].session),
-                      [&](const RunFigures& f) { writeAll(fds[1], toJsonLine(f) + "\n"); });
-        close(fds[1]);
-        std::fflush(nullptr);
-        _exit(0);
-      }
+  // One child process per session, at most `jobs` at a time, each forked from this process before it has run
+  // any game: a session starts from a clean copy (the game's process-wide state would build up over sessions
+  // played one after another in one process, and slow the later ones), and a long session holds back no other.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string pending;
+  };
+  std::vector<Child> children;
+  size_t next = 0;
+  auto startNext = [&] {
+    const SessionPlan& session = plan[next++];
+    int fds[2];
+    if (pipe(fds) != 0) {
+      log()->error("cannot open a pipe for session {}", session.session);
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      for (auto& other : children)
+        if (other.fd >= 0) close(other.fd);
+      zk::log::setLevel(spdlog::level::warn);
+      playSession(o, session, work / fmt::format("session-{}", session.session),
+                  [&](const RunFigures& f) { writeAll(fds[1], toJsonLine(f) + "\n"); });
       close(fds[1]);
-      if (pid < 0) {
-        log()->error("cannot start worker {}", w);
-        close(fds[0]);
-        break;
-      }
-      workers.push_back({pid, fds[0], {}});
+      std::fflush(nullptr);
+      _exit(0);
     }
-    std::vector<pollfd> polls;
-    for (;;) {
-      polls.clear();
-      for (auto& w : workers)
-        if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-      if (polls.empty()) break;
-      if (poll(polls.data(), polls.size(), -1) < 0) break;
-      for (auto& w : workers) {
-        if (w.fd < 0) continue;
-        auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == w.fd; });
-        if (it == polls.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        char buf[4096];
-        ssize_t n = read(w.fd, buf, sizeof buf);
-        if (n <= 0) {
-          close(w.fd);
-          w.fd = -1;
-          continue;
-        }
-        w.pending.append(buf, size_t(n));
-        for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
-          if (auto f = parseJsonLine(std::string_view(w.pending).substr(0, nl))) collect(*f);
-          w.pending.erase(0, nl + 1);
-        }
-      }
+    close(fds[1]);
+    if (pid < 0) {
+      log()->error("cannot start session {}", session.session);
+      close(fds[0]);
+      return;
     }
-    for (auto& w : workers) {
-      int status = 0;
-      waitpid(w.pid, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        log()->error("worker {} ended abnormally (status {})", w.pid, status);
+    children.push_back({pid, fds[0], {}});
+  };
+  std::vector<pollfd> polls;
+  for (;;) {
+    size_t running = 0;
+    for (const Child& c : children) running += c.fd >= 0 ? 1 : 0;
+    while (running < size_t(jobs) && next < plan.size()) {
+      const size_t before = children.size();
+      startNext();
+      if (children.size() > before) running++;
+    }
+    polls.clear();
+    for (auto& c : children)
+      if (c.fd >= 0) polls.push_back({c.fd, POLLIN, 0});
+    if (polls.empty()) break;
+    if (poll(polls.data(), polls.size(), -1) < 0) break;
+    for (auto& c : children) {
+      if (c.fd < 0) continue;
+      auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == c.fd; });
+      if (it == polls.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      const ssize_t n = read(c.fd, buf, sizeof buf);
+      if (n <= 0) {
+        close(c.fd);
+        c.fd = -1;
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+          log()->error("a session's process ended abnormally (status {})", status);
+        continue;
+      }
+      c.pending.append(buf, size_t(n));
+      for (size_t nl; (nl = c.pending.find('\n')) != std::string::npos;) {
+        if (auto f = parseJsonLine(std::string_view(c.pending).substr(0, nl))) collect(*f);
+        c.pending.erase(0, nl + 1);
+      }
     }
   }
   if (ownDir) {

@@ -182,7 +182,12 @@ void DesktopNativeSdk::pump(float realDeltaSeconds) {
   }
   // An edit is fetched as the service would push a new configuration; a malformed one keeps the values
   // fetched before (the store logs it once). Offline the edit waits for the next fetch the game asks for.
-  if (configWatcher_ && configWatcher_->takeChange() && online()) {
+  // Asked four times a second, not every frame: each look is a system call, and a designer's edit needs no
+  // sooner answer.
+  watchWait_ -= dt;
+  const bool look = configWatcher_ && watchWait_ <= 0;
+  if (look) watchWait_ = kWatchInterval;
+  if (look && configWatcher_->takeChange() && online()) {
     desktopNativeSdkLog()->info("desktop SDK: {} changed, fetching it", kRemoteConfigFile);
     if (remoteConfig_.fetch(options_.dataDir / kRemoteConfigFile)) post("FirebaseRemoteConfigUpdated");
   }

@@ -108,6 +108,8 @@ class DesktopNativeSdk : public NativeSdk {
   DesktopNativeSdkOptions options_;
   DesktopRemoteConfig remoteConfig_;
   std::unique_ptr<FileChangeWatcher> configWatcher_;
+  static constexpr float kWatchInterval = 0.25f;  // real seconds between two looks at the watched file
+  float watchWait_ = 0;
   DesktopEventLog events_;
   MessageReceiver receiver_;
   struct Message {

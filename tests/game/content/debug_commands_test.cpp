@@ -130,14 +130,14 @@ TEST_F(DebugCommandsTest, ARemoteEditIsWrittenToTheFileAndTheRunningGameReadsIt)
   auto settings = RuntimeSettings::SettingsManager::Instance()->GameSettings;
   ASSERT_EQ(settings->GetInt("testParameterInt"), 7);
   std::ofstream(dir_ / "remote_config.json") << R"({"pickupSpawnDelay": 0.3, "testParameterString": "remote"})";
-  step(3);
+  step(30);  // the watched file is looked at four times a second
 
   auto edit = [&](const std::string& key, const std::string& value) {
     return registry().edit(DebugCommands::RemoteSection, DebugCommands::RemoteTable, key, value);
   };
   EXPECT_EQ(edit("testParameterInt", " 42 "), "");
   EXPECT_EQ(edit("testParameterFloat", "0.25"), "");
-  step(3);
+  step(30);  // the watched file is looked at four times a second
   EXPECT_EQ(settings->GetInt("testParameterInt"), 42);
   EXPECT_EQ(settings->GetFloat("testParameterFloat"), 0.25f);
   const auto doc = zk::json::parseOrdered(remoteFile(), "remote_config.json");
@@ -167,7 +167,7 @@ TEST_F(DebugCommandsTest, ARemoteEditIsWrittenToTheFileAndTheRunningGameReadsIt)
 
   // An empty value takes the key out of the file: the local value applies again.
   EXPECT_EQ(edit("testParameterInt", ""), "");
-  step(3);
+  step(30);  // the watched file is looked at four times a second
   EXPECT_EQ(settings->GetInt("testParameterInt"), 7);
   EXPECT_EQ(remoteFile().find("testParameterInt"), std::string::npos);
 

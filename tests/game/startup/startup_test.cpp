@@ -376,7 +376,7 @@ TEST_F(StartupTest, AnEditOfTheRemoteConfigurationReachesTheRunningGame) {
     const auto written = e.replace ? dir / "remote_config.json.swp" : file;
     std::ofstream(written) << e.text;
     if (e.replace) std::filesystem::rename(written, file);
-    step(3);
+    step(30);  // the file is looked at four times a second
     EXPECT_EQ(settings->GetInt("testParameterInt"), e.expected);
   }
   EXPECT_EQ(announced, 3) << "each good edit is announced as a new configuration, the malformed one is not";

@@ -6,8 +6,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/math/mathf.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "game/rider/player_skin_setter.h"
 #include "game/run/custom_time.h"
 #include "game/run/game_manager.h"
@@ -58,7 +58,8 @@ void VehicleAnimator::update() {
   _animator->setSpeed(TimeManagement::CustomTime::timeScale());
   // Smoothed: the physics step and the sway write the rotation at different moments of a frame, and the raw
   // roll would flick the rider between the seat and a lean from one frame to the next.
-  const float target = std::clamp(zk::mathf::deltaAngle(0, transform().eulerAngles().z) / _fullLeanDegrees, -1.0f, 1.0f);
+  const float target =
+      std::clamp(zk::mathf::deltaAngle(0, transform().eulerAngles().z) / _fullLeanDegrees, -1.0f, 1.0f);
   const float dt = TimeManagement::CustomTime::deltaTime();
   _lean += (target - _lean) * std::min(1.0f, _leanSmoothing > 0 ? dt / _leanSmoothing : 1.0f);
   _animator->setFloat(_leanHash, _lean);
